@@ -1,0 +1,4 @@
+// Reads every board folder and board file under data/ and prints the dump.
+#pragma once
+
+int DatenLaden();
