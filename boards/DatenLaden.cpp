@@ -1,0 +1,4 @@
+// Placeholder until this module lands.
+#include "boards/DatenLaden.h"
+
+int DatenLaden() { return 0; }

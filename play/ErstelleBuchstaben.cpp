@@ -1,0 +1,4 @@
+// Placeholder until this module lands.
+#include "play/ErstelleBuchstaben.h"
+
+int ErstelleBuchstaben() { return 0; }

@@ -1,0 +1,4 @@
+// Placeholder until this module lands.
+#include "play/Flug.h"
+
+void FlugSchritt(TBuchstaben&) {}

@@ -1,0 +1,5 @@
+// Placeholder until this module lands.
+#include "play/HauptSpiel.h"
+
+int HauptSpiel() { return 0; }
+void HauptSpielFrame() {}

@@ -1,0 +1,4 @@
+// Placeholder until this module lands.
+#include "play/Intro.h"
+
+void IntroSchritt() {}

@@ -1,0 +1,5 @@
+// Placeholder until this module lands.
+#include "play/Ziehen.h"
+
+void GehaltenerSteinSchritt() {}
+void GleitSchritt() {}

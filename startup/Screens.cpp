@@ -1,0 +1,4 @@
+// Placeholder until this module lands.
+#include "startup/Screens.h"
+
+void RunScreens() {}

@@ -1,0 +1,4 @@
+// Placeholder until this module lands.
+#include "widgets/RectsOverlap.h"
+
+int RectsOverlap(int, int, int, int, int, int, int, int) { return 0; }
