@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: a normal build, a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded fuzz run of the loader.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+jobs=$(nproc)
+
+echo "== normal build =="
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== sanitizer build (ASan + UBSan) =="
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSUDOKU_SANITIZE=ON -DSUDOKU_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+echo "== fuzzing the board loader =="
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DSUDOKU_FUZZ=ON -DSUDOKU_SANITIZE=ON \
+  -DSUDOKU_TESTS=OFF -DSUDOKU_BENCH=OFF \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build build-fuzz -j"$jobs" --target fuzz_board_file fuzz_board_pair
+for target in fuzz_board_file fuzz_board_pair; do
+  corpus=$(mktemp -d)
+  cp -r fuzz/corpus/"$target"/. "$corpus"/
+  build-fuzz/"$target" -max_total_time=30 -max_len=4096 -print_final_stats=1 "$corpus"
+  rm -rf "$corpus"
+done
+echo "all test stages passed"
