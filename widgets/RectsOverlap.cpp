@@ -1,4 +1,9 @@
-// Placeholder until this module lands.
 #include "widgets/RectsOverlap.h"
 
-int RectsOverlap(int, int, int, int, int, int, int, int) { return 0; }
+// Strict comparisons, so rectangles that only touch still overlap: the mouse hits one
+// pixel beyond the image on every side.
+int RectsOverlap(int x0, int y0, int w0, int h0, int x2, int y2, int w2, int h2) {
+    if (x0 > x2 + w2 || x0 + w0 < x2) return 0;
+    if (y0 > y2 + h2 || y0 + h0 < y2) return 0;
+    return 1;
+}
