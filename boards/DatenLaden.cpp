@@ -1,4 +1,215 @@
-// Placeholder until this module lands.
 #include "boards/DatenLaden.h"
 
-int DatenLaden() { return 0; }
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "startup/Globals.h"
+
+namespace {
+
+// Takes the X values of one row: the first "[" ... "]" of the rest of the line each
+// time, then drops as many characters as the value text and its two brackets take.
+// Stops early and returns the reason when `take` turns a value away.
+template <class Take>
+std::string ZeileLesen(const std::string& str, int x, Take&& take) {
+    std::string r = str;
+    for (int spalte = 0; spalte < x; ++spalte) {
+        const int a = Instr(r, "[", 1);
+        const int b = Instr(r, "]", 1);
+        const std::string w = Mid(r, a + 1, b - a - 1);
+        const int wert = StringToInt(w);
+        r = Mid(r, Len(w) + 3, Len(r) - Len(w) + 3);
+        std::string grund = take(spalte, wert);
+        if (!grund.empty()) return grund;
+    }
+    return {};
+}
+
+std::string Ausserhalb(const char* was, int wert, int block, int zeile, int hoechster) {
+    // Block and row are counted from 1 here, as someone editing the file counts them.
+    return std::string(was) + " " + IntToString(wert) + " in block " + IntToString(block + 1) +
+           ", row " + IntToString(zeile + 1) + " is outside 0 to " + IntToString(hoechster);
+}
+
+std::string ZuGross(int x, int y, int n) {
+    const bool zellen =
+        x >= 1 && y >= 1 && n >= 1 && static_cast<long long>(x) * y * n > kMaxZellen;
+    if (x <= kMaxFeldSeite && y <= kMaxFeldSeite && n <= kMaxDataAnzahl && !zellen) return {};
+    return IntToString(n) + " blocks of " + IntToString(x) + " x " + IntToString(y) +
+           " cells exceed the limit of " + IntToString(kMaxFeldSeite) + " x " +
+           IntToString(kMaxFeldSeite) + " cells, " + IntToString(kMaxDataAnzahl) + " blocks and " +
+           std::to_string(kMaxZellen) + " cells";
+}
+
+// The block lines of one file. Cells are made only where the array has them: a file
+// without "#DataAnzahl:" has its lines consumed and stored nowhere.
+std::string BloeckeLesen(const TStream& stream, const TSpielFeldArray& zellen, int x, int y,
+                         int n) {
+    for (int j = 0; j < n; ++j) {
+        ReadLine(stream);
+        ReadLine(stream);
+        for (int zeile = 0; zeile < y; ++zeile) {
+            std::string grund = ZeileLesen(ReadLine(stream), x, [&](int spalte, int wert) {
+                if (wert < 0 || wert > 26) return Ausserhalb("solution number", wert, j, zeile, 26);
+                if (zellen.InRange(j, spalte, zeile)) {
+                    TSpielFeldPtr zelle = TSpielFeld::NewStein(wert);
+                    zelle->Belegt = 1;
+                    zelle->Loesung = wert;
+                    zellen(j, spalte, zeile) = zelle;
+                }
+                return std::string();
+            });
+            if (!grund.empty()) return grund;
+        }
+        ReadLine(stream);
+        for (int zeile = 0; zeile < y; ++zeile) {
+            std::string grund = ZeileLesen(ReadLine(stream), x, [&](int spalte, int wert) {
+                if (wert < 0 || wert > 12) return Ausserhalb("colour", wert, j, zeile, 12);
+                if (zellen.InRange(j, spalte, zeile))
+                    NotNull(zellen(j, spalte, zeile))->FarbeNr = wert;
+                return std::string();
+            });
+            if (!grund.empty()) return grund;
+        }
+    }
+    return {};
+}
+
+// Reads one board file. The working values, the folder's size and the file entry change
+// only when the whole file is accepted; a rejected file ends like one that cannot be opened.
+void DateiLesen(TOrdnerData& ordner, TFileData& datei) {
+    const std::string pfad = "data/" + ordner.Ordner + "/" + datei.Dateiname;
+    const TStream stream = ReadFile(pfad);
+    if (!stream) return;
+
+    int x = FeldXAnzahl;
+    int y = FeldYAnzahl;
+    int n = DataAnzahl;
+
+    std::string str = ReadLine(stream);
+    if (Instr(str, "#Feld:", 1) > 0) {
+        const int c = Instr(str, ":", 1);
+        const int k = Instr(str, ",", 1);
+        x = StringToInt(Mid(str, c + 1, k - c - 1));
+        y = StringToInt(Mid(str, k + 1, Len(str)));
+    }
+
+    str = ReadLine(stream);
+    bool mitAnzahl = false;
+    if (Instr(str, "#DataAnzahl:", 1) > 0) {
+        const int c = Instr(str, ":", 1);
+        n = StringToInt(Mid(str, c + 1, Len(str)));
+        mitAnzahl = true;
+    }
+
+    std::string grund = ZuGross(x, y, n);
+    TSpielFeldArray zellen;
+    if (grund.empty()) {
+        if (mitAnzahl) zellen = TSpielFeldArray(n, x, y);
+        grund = BloeckeLesen(stream, zellen, x, y, n);
+    }
+    CloseFile(stream);
+
+    if (!grund.empty()) {
+        std::fputs((pfad + ": " + grund + "\n").c_str(), stderr);
+        std::fflush(stderr);
+        return;
+    }
+
+    FeldXAnzahl = x;
+    FeldYAnzahl = y;
+    if (mitAnzahl) {
+        DataAnzahl = n;
+        datei.SpielFeld = zellen;
+        datei.DataAnzahl = n;
+        ordner.FeldXAnzahl = x;
+        ordner.FeldYAnzahl = y;
+    }
+}
+
+int ZaehleEintraege(const std::string& pfad) {
+    const int dir = ReadDir(pfad);
+    int z = 0;
+    for (std::string t = NextFile(dir); !t.empty(); t = NextFile(dir))
+        if (t != "." && t != "..") ++z;
+    CloseDir(dir);
+    return z;
+}
+
+void OrdnerAnlegen(const std::string& t, int zz) {
+    const std::string pfad = CurrentDir() + "/data/" + t;
+    const TOrdnerDataPtr ordner = TOrdnerData::New();
+    ordner->Ordner = t;
+    ordner->OrdnerNr = zz;
+
+    const int anzahl = ZaehleEintraege(pfad);
+    ordner->FileData = Array1D<TFileDataPtr>(anzahl);
+    ordner->DateiAnzahl = anzahl;
+
+    // The folder may have changed since it was counted: names past the count are left
+    // out, and fewer names shorten the array, so every element holds a file entry.
+    const int dir = ReadDir(pfad);
+    int z = 0;
+    for (std::string tt = NextFile(dir); !tt.empty(); tt = NextFile(dir)) {
+        if (tt == "." || tt == "..") continue;
+        if (z >= anzahl) continue;
+        ++z;
+        ordner->FileData[z - 1] = TFileData::NewFile(tt);
+        ordner->FileData[z - 1]->DateiNr = z;
+    }
+    CloseDir(dir);
+    if (z < anzahl) {
+        ordner->FileData.Shrink(z);
+        ordner->DateiAnzahl = z;
+    }
+}
+
+// One line per row of every block, as the folder's size asks; a file smaller than that
+// shows only the values of the cells it has.
+void Ausgeben(const TOrdnerData& ordner) {
+    Print(ordner.Ordner);
+    for (int i = 0; i < ordner.DateiAnzahl; ++i) {
+        const TFileData& datei = *NotNull(ordner.FileData[i]);
+        Print(datei.Dateiname);
+        const TSpielFeldArray& zellen = datei.SpielFeld;
+        for (int j = 0; j < datei.DataAnzahl; ++j) {
+            for (int y = 0; y < ordner.FeldYAnzahl; ++y) {
+                std::string zeile;
+                const int spalten = std::min(ordner.FeldXAnzahl, zellen.Dim(1));
+                for (int x = 0; x < spalten; ++x)
+                    if (zellen.InRange(j, x, y))
+                        zeile += IntToString(NotNull(zellen(j, x, y))->Wert);
+                Print(zeile);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int DatenLaden() {
+    const int dir = ReadDir(CurrentDir() + "/data");
+    if (dir == 0) ThrowRuntimeException("failed to read current directory");
+
+    int zz = 0;
+    for (std::string t = NextFile(dir); !t.empty(); t = NextFile(dir)) {
+        if (t == "." || t == "..") continue;
+        ++zz;
+        OrdnerAnlegen(t, zz);
+    }
+    OrdnerAnzahl = zz;
+    CloseDir(dir);
+
+    for (const TOrdnerDataPtr& ordner : *NotNull(OrdnerDataList)) {
+        Print(ordner->Ordner);
+        for (int i = 0; i < ordner->DateiAnzahl; ++i) {
+            TFileData& datei = *NotNull(ordner->FileData[i]);
+            Print(datei.Dateiname);
+            DateiLesen(*ordner, datei);
+        }
+    }
+
+    for (const TOrdnerDataPtr& ordner : *OrdnerDataList) Ausgeben(*ordner);
+    return 0;
+}
