@@ -1,6 +1,17 @@
-// Placeholder until this module lands.
 #include "play/Tiles.h"
+
 #include "startup/Globals.h"
 
-std::shared_ptr<TBuchstaben> TBuchstaben::New() { auto t = std::make_shared<TBuchstaben>(); BuchstabenListe->AddLast(t); return t; }
-std::shared_ptr<TBuchstabenCheck> TBuchstabenCheck::New() { auto t = std::make_shared<TBuchstabenCheck>(); BuchstabenCheckListe->AddLast(t); return t; }
+// Every tile and every check entry lives in its list from the moment it is made; the list
+// order is the creation order that the columns and the checks rely on.
+std::shared_ptr<TBuchstaben> TBuchstaben::New() {
+    auto tile = std::make_shared<TBuchstaben>();
+    NotNull(BuchstabenListe)->AddLast(tile);
+    return tile;
+}
+
+std::shared_ptr<TBuchstabenCheck> TBuchstabenCheck::New() {
+    auto entry = std::make_shared<TBuchstabenCheck>();
+    NotNull(BuchstabenCheckListe)->AddLast(entry);
+    return entry;
+}
