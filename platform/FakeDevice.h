@@ -18,12 +18,12 @@ struct DrawCall {
     int fontSize = 0;
     float x = 0, y = 0;
     int r = 255, g = 255, b = 255;
-    float alpha = 1.0f;  // clamped
+    float alpha = 1.0f;            // clamped
     const void* object = nullptr;  // the ImageData or FontData drawn
 };
 
 class FakeDevice : public Device {
-public:
+  public:
     // --- what the test reads ---
     std::vector<DrawCall> draws;                // draws since the last Present
     std::vector<std::vector<DrawCall>> frames;  // draws of every presented frame
@@ -39,6 +39,8 @@ public:
     // --- what the test sets ---
     int clockMs = 0;
     int msPerFrame = 0;  // added to the clock at every Present
+    // false: Present drops the frame's draws instead of keeping them in frames (long runs).
+    bool keepFrames = true;
 
     // Sets the mouse as the next frame sees it, at once (as if a Flip had just taken it
     // in). A change from up to down counts one press of button 1 for MouseHit.

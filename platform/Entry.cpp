@@ -1,0 +1,56 @@
+// The process entry: the program's own folder as the current directory, the SDL
+// device, and uncaught runtime errors turned into a message and a failing exit code.
+#include "platform/Entry.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/Device.h"
+#include "platform/Runtime.h"
+#include "platform/SdlDevice.h"
+
+namespace {
+
+void ChangeToProgramFolder() {
+    std::vector<char> buffer(4096);
+    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (length <= 0) return;
+    std::string path(buffer.data(), static_cast<size_t>(length));
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return;
+    const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+    if (chdir(folder.c_str()) != 0) std::perror("chdir");
+}
+
+int Fail(const char* message) {
+    std::fflush(stdout);
+    std::cerr << "Unhandled Exception:" << message << '\n';
+    std::cerr.flush();
+    return 1;
+}
+
+}  // namespace
+
+int RunProgram(int /*argc*/, char** /*argv*/, int (*game)()) {
+    ChangeToProgramFolder();
+    // Lives until the process ends: EndProgram exits from inside the game.
+    static SdlDevice* device = new SdlDevice;
+    InstallDevice(device);
+    try {
+        const int code = game();
+        std::fflush(stdout);
+        return code;
+    } catch (const ProgramExit& exit) {
+        std::fflush(stdout);
+        return exit.code;
+    } catch (const std::exception& error) {
+        return Fail(error.what());
+    } catch (...) {
+        return Fail("unknown error");
+    }
+}

@@ -1,0 +1,120 @@
+// Loading images: PNG through libpng, BMP through SDL's reader, masked with the mask
+// colour at load time.
+#include <SDL.h>
+#include <png.h>
+
+#include <cstring>
+
+#include "platform/Internal.h"
+
+namespace {
+
+bool DecodePng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
+        png_image_free(&image);
+        return false;
+    }
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    rgba = std::move(pixels);
+    return true;
+}
+
+bool DecodeBmp(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba) {
+    SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+    if (!loaded) return false;
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!surface) return false;
+    width = surface->w;
+    height = surface->h;
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    const auto* src = static_cast<const std::uint8_t*>(surface->pixels);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&rgba[static_cast<size_t>(y) * width * 4], src + y * surface->pitch,
+                    static_cast<size_t>(width) * 4);
+    SDL_FreeSurface(surface);
+    return width > 0 && height > 0;
+}
+
+bool IsPng(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    unsigned char signature[8] = {};
+    const size_t got = std::fread(signature, 1, sizeof signature, f);
+    std::fclose(f);
+    return got == sizeof signature && png_sig_cmp(signature, 0, sizeof signature) == 0;
+}
+
+void ApplyMask(std::vector<std::uint8_t>& rgba) {
+    const PlatformState& s = State();
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        if (rgba[i] == s.maskR && rgba[i + 1] == s.maskG && rgba[i + 2] == s.maskB) {
+            rgba[i] = rgba[i + 1] = rgba[i + 2] = rgba[i + 3] = 0;
+        }
+    }
+}
+
+std::shared_ptr<ImageData> Load(const std::string& path, int flags) {
+    auto image = std::make_shared<ImageData>();
+    image->path = path;
+    if (!DecodeImageFile(path, image->pixelWidth, image->pixelHeight, image->rgba)) return nullptr;
+    if (flags == -1 || (flags & MASKEDIMAGE)) ApplyMask(image->rgba);
+    return image;
+}
+
+}  // namespace
+
+bool DecodeImageFile(const std::string& path, int& width, int& height,
+                     std::vector<std::uint8_t>& rgba) {
+    // By content, not by name: a file is what its first bytes say.
+    return IsPng(path) ? DecodePng(path, width, height, rgba)
+                       : DecodeBmp(path, width, height, rgba);
+}
+
+void SetMaskColor(int r, int g, int b) {
+    State().maskR = r;
+    State().maskG = g;
+    State().maskB = b;
+}
+
+TImage LoadImage(const std::string& path, int flags) {
+    auto image = Load(path, flags);
+    if (!image) return nullptr;
+    image->cellWidth = image->pixelWidth;
+    image->cellHeight = image->pixelHeight;
+    return image;
+}
+
+TImage LoadAnimImage(const std::string& path, int cellWidth, int cellHeight, int firstCell,
+                     int cellCount, int flags) {
+    if (cellWidth < 1 || cellHeight < 1 || firstCell < 0 || cellCount < 1) return nullptr;
+    auto image = Load(path, flags);
+    if (!image) return nullptr;
+    const long long columns = image->pixelWidth / cellWidth;
+    const long long cells = columns * (image->pixelHeight / cellHeight);
+    if (static_cast<long long>(firstCell) + cellCount > cells) return nullptr;
+    image->cellWidth = cellWidth;
+    image->cellHeight = cellHeight;
+    image->cellsPerRow = static_cast<int>(columns);
+    image->firstCell = firstCell;
+    image->cellCount = cellCount;
+    return image;
+}
+
+int ImageWidth(const TImage& image) {
+    return NotNull(image)->cellWidth;
+}
+int ImageHeight(const TImage& image) {
+    return NotNull(image)->cellHeight;
+}

@@ -1,0 +1,117 @@
+// What the platform's objects hold, and the platform's own state, shared by the
+// platform's source files (game code sees only the handles of Platform.h).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Device.h"
+#include "platform/Platform.h"
+
+// Whatever a device keeps beside an object (textures, mixer chunks). The device that
+// made it releases it; the object only owns it.
+struct DeviceCache {
+    virtual ~DeviceCache() = default;
+};
+
+// A decoded image: the whole picture in RGBA bytes, cut into equal cells.
+struct ImageData {
+    std::string path;
+    int pixelWidth = 0, pixelHeight = 0;  // of the whole picture
+    std::vector<std::uint8_t> rgba;       // pixelWidth * pixelHeight * 4, row by row
+    int cellWidth = 0, cellHeight = 0;
+    int cellsPerRow = 1;
+    int firstCell = 0;
+    int cellCount = 1;
+    mutable std::unique_ptr<DeviceCache> cache;
+
+    // Top-left pixel of frame n (0 <= n < cellCount) in the picture.
+    int FrameX(int frame) const { return (firstCell + frame) % cellsPerRow * cellWidth; }
+    int FrameY(int frame) const { return (firstCell + frame) / cellsPerRow * cellHeight; }
+};
+
+// Decodes a PNG (by its signature) or a BMP into RGBA; false when it cannot.
+bool DecodeImageFile(const std::string& path, int& width, int& height,
+                     std::vector<std::uint8_t>& rgba);
+
+// One rendered glyph: 8-bit coverage, placed relative to the pen on the baseline.
+struct Glyph {
+    int width = 0, height = 0;
+    int left = 0, top = 0;  // bitmap offset: right of the pen, above the baseline
+    int advance = 0;        // whole pixels, the same for measuring and drawing
+    std::vector<std::uint8_t> coverage;
+};
+
+// Coverage of a whole text line. Pixel (0, 0) lies at (offsetX, offsetY) from the
+// text's top-left position.
+struct TextBitmap {
+    int width = 0, height = 0;
+    int offsetX = 0, offsetY = 0;
+    std::vector<std::uint8_t> coverage;
+};
+
+struct FontFace;  // FreeType face, kept out of this header
+
+struct FontData {
+    std::string path;  // "" for the built-in font
+    int pixelSize = 0;
+    int style = 0;
+    bool synthBold = false;
+    bool synthItalic = false;
+    bool smooth = true;
+    int ascender = 0;    // pixels above the baseline
+    int lineHeight = 0;  // TextHeight
+    std::shared_ptr<FontFace> face;
+    std::map<std::uint32_t, Glyph> glyphs;
+    mutable std::unique_ptr<DeviceCache> cache;
+
+    ~FontData();
+};
+
+// The glyph of a code point, rendered on first use.
+const Glyph& GlyphOf(FontData& font, std::uint32_t codePoint);
+// The code points of UTF-8 text; broken sequences give U+FFFD.
+std::vector<std::uint32_t> DecodeUtf8(const std::string& text);
+int MeasureText(FontData& font, const std::string& utf8);
+TextBitmap RenderText(FontData& font, const std::string& utf8);
+// The built-in font at its default size, made once.
+const TImageFont& DefaultFont();
+
+struct SoundData {
+    std::string path;
+    mutable std::unique_ptr<DeviceCache> cache;
+};
+
+struct FileStream {
+    std::FILE* file = nullptr;
+    ~FileStream();
+};
+
+// ---- platform state ----
+struct MouseState {
+    int x = 0, y = 0;
+    bool down[4] = {false, false, false, false};
+    int hits[4] = {0, 0, 0, 0};
+};
+
+struct PlatformState {
+    std::string title;
+    int width = 1024, height = 768;  // the game's window, also before one is opened
+    int clsR = 0, clsG = 0, clsB = 0;
+    DrawState draw;
+    float alpha = 1.0f;  // as set, clamped when drawing
+    int maskR = 0, maskG = 0, maskB = 0;
+    TImageFont font;  // Null: the built-in font
+    MouseState mouse;
+};
+
+PlatformState& State();
+void ResetPlatformState();
+// Takes in what the device reports at a frame.
+void TakeMouseInput(const MouseInput& input);
+// The current font, never Null.
+FontData& CurrentFont();
