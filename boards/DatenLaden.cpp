@@ -36,10 +36,10 @@ std::string ZuGross(int x, int y, int n) {
     const bool zellen =
         x >= 1 && y >= 1 && n >= 1 && static_cast<long long>(x) * y * n > kMaxZellen;
     if (x <= kMaxFeldSeite && y <= kMaxFeldSeite && n <= kMaxDataAnzahl && !zellen) return {};
-    return IntToString(n) + " blocks of " + IntToString(x) + " x " + IntToString(y) +
-           " cells exceed the limit of " + IntToString(kMaxFeldSeite) + " x " +
+    return "board of " + IntToString(x) + " x " + IntToString(y) + " cells and " + IntToString(n) +
+           " block(s) exceeds the limit of " + IntToString(kMaxFeldSeite) + " x " +
            IntToString(kMaxFeldSeite) + " cells, " + IntToString(kMaxDataAnzahl) + " blocks and " +
-           std::to_string(kMaxZellen) + " cells";
+           std::to_string(kMaxZellen) + " cells in all";
 }
 
 // The block lines of one file. Cells are made only where the array has them: a file
@@ -146,23 +146,7 @@ void OrdnerAnlegen(const std::string& t, int zz) {
     const int anzahl = ZaehleEintraege(pfad);
     ordner->FileData = Array1D<TFileDataPtr>(anzahl);
     ordner->DateiAnzahl = anzahl;
-
-    // The folder may have changed since it was counted: names past the count are left
-    // out, and fewer names shorten the array, so every element holds a file entry.
-    const int dir = ReadDir(pfad);
-    int z = 0;
-    for (std::string tt = NextFile(dir); !tt.empty(); tt = NextFile(dir)) {
-        if (tt == "." || tt == "..") continue;
-        if (z >= anzahl) continue;
-        ++z;
-        ordner->FileData[z - 1] = TFileData::NewFile(tt);
-        ordner->FileData[z - 1]->DateiNr = z;
-    }
-    CloseDir(dir);
-    if (z < anzahl) {
-        ordner->FileData.Shrink(z);
-        ordner->DateiAnzahl = z;
-    }
+    DateienEintragen(*ordner, pfad);
 }
 
 // One line per row of every block, as the folder's size asks; a file smaller than that
@@ -187,6 +171,25 @@ void Ausgeben(const TOrdnerData& ordner) {
 }
 
 }  // namespace
+
+void DateienEintragen(TOrdnerData& ordner, const std::string& pfad) {
+    // The folder may have changed since it was counted: names past the count are left
+    // out, and fewer names shorten the array, so every element holds a file entry.
+    const int anzahl = ordner.DateiAnzahl;
+    const int dir = ReadDir(pfad);
+    int z = 0;
+    for (std::string tt = NextFile(dir); !tt.empty(); tt = NextFile(dir)) {
+        if (tt == "." || tt == ".." || z >= anzahl) continue;
+        ++z;
+        ordner.FileData[z - 1] = TFileData::NewFile(tt);
+        ordner.FileData[z - 1]->DateiNr = z;
+    }
+    CloseDir(dir);
+    if (z < anzahl) {
+        ordner.FileData.Shrink(z);
+        ordner.DateiAnzahl = z;
+    }
+}
 
 int DatenLaden() {
     const int dir = ReadDir(CurrentDir() + "/data");
