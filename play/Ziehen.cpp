@@ -14,8 +14,12 @@ bool FeldIstZiel() {
 }
 
 // Floor corner of the cell under the mouse, computed in floats from FeldX and FeldY.
-float ZielX() { return static_cast<float>(MapXPos) + 58.0f * (FeldX - FeldY); }
-float ZielY() { return static_cast<float>(MapYPos) + 29.0f * (FeldX + FeldY); }
+float ZielX() {
+    return static_cast<float>(MapXPos) + 58.0f * (FeldX - FeldY);
+}
+float ZielY() {
+    return static_cast<float>(MapYPos) + 29.0f * (FeldX + FeldY);
+}
 
 }  // namespace
 
