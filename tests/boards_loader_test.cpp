@@ -66,9 +66,15 @@ class LoaderTest : public ::testing::Test {
     void Load() {
         ::testing::internal::CaptureStdout();
         ::testing::internal::CaptureStderr();
-        DatenLaden();
+        std::string error;
+        try {
+            DatenLaden();
+        } catch (const RuntimeError& e) {
+            error = e.what();
+        }
         out = ::testing::internal::GetCapturedStdout();
         err = ::testing::internal::GetCapturedStderr();
+        ASSERT_EQ(error, "") << "the loader stopped with a runtime error";
     }
 
     static TOrdnerData& Folder(int index) { return *NotNull(OrdnerDataList->ValueAtIndex(index)); }
