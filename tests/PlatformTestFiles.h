@@ -1,0 +1,35 @@
+// Scratch files for the platform tests: a fresh folder per test, and small images
+// written pixel by pixel.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Rgba {
+    std::uint8_t r, g, b, a;
+};
+
+// A new empty folder under the system's temporary folder, removed with the object.
+class ScratchDir {
+  public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+    // Writes the bytes as given to the file name (created in the folder).
+    std::string Write(const std::string& name, const std::string& bytes) const;
+    std::string MakeDir(const std::string& name) const;
+
+  private:
+    std::string path_;
+};
+
+// Pixels row by row, width * height of them.
+bool WritePng(const std::string& path, int width, int height, const std::vector<Rgba>& pixels);
+bool WriteBmp(const std::string& path, int width, int height, const std::vector<Rgba>& pixels);
+// Reads a PNG back as RGBA; false when it cannot.
+bool ReadPng(const std::string& path, int& width, int& height, std::vector<Rgba>& pixels);

@@ -1,0 +1,423 @@
+// The SDL device on SDL's dummy video driver, read back through its frame capture;
+// and the process entry.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/Entry.h"
+#include "platform/FakeDevice.h"
+#include "platform/Internal.h"
+#include "platform/SdlDevice.h"
+#include "tests/PlatformTestFiles.h"
+
+namespace {
+
+constexpr int kW = 64, kH = 48;
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        had_ = std::getenv(name) != nullptr;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+class SdlDeviceTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        InstallFakeDevice();  // clean platform state
+        device_ = std::make_unique<SdlDevice>();
+        InstallDevice(device_.get());
+        device_->SetPacing(false);
+        Graphics(kW, kH, 0, 60, 0);
+        SetClsColor(10, 20, 30);
+    }
+    void TearDown() override {
+        InstallFakeDevice();
+        device_.reset();
+    }
+
+    // The last presented frame.
+    std::vector<Rgba> Frame() {
+        const std::string path = dir_.File("frame.png");
+        EXPECT_TRUE(device_->SaveFramePng(path));
+        int w = 0, h = 0;
+        std::vector<Rgba> pixels;
+        EXPECT_TRUE(ReadPng(path, w, h, pixels));
+        EXPECT_EQ(w, kW);
+        EXPECT_EQ(h, kH);
+        pixels.resize(static_cast<size_t>(kW) * kH);
+        return pixels;
+    }
+    static Rgba At(const std::vector<Rgba>& frame, int x, int y) {
+        return frame[static_cast<size_t>(y) * kW + x];
+    }
+    static bool IsClear(const Rgba& p) { return p.r == 10 && p.g == 20 && p.b == 30; }
+
+    // 4 x 4: white, with a magenta top-left pixel.
+    TImage Square() {
+        std::vector<Rgba> pixels(16, Rgba{255, 255, 255, 255});
+        pixels[0] = {255, 0, 255, 255};
+        const std::string path = dir_.File("square.png");
+        EXPECT_TRUE(WritePng(path, 4, 4, pixels));
+        SetMaskColor(255, 0, 255);
+        return LoadImage(path);
+    }
+
+    std::unique_ptr<SdlDevice> device_;
+    ScratchDir dir_;
+};
+
+TEST_F(SdlDeviceTest, NoFrameBeforeTheFirstPresent) {
+    EXPECT_FALSE(device_->SaveFramePng(dir_.File("none.png")));
+}
+
+TEST_F(SdlDeviceTest, ImageLandsAtItsTopLeftWithTheMaskTransparent) {
+    TImage square = Square();
+    ASSERT_NE(square, nullptr);
+    Cls();
+    DrawImage(square, 10.0f, 6.0f);
+    Flip(-1);
+    const auto frame = Frame();
+    EXPECT_TRUE(IsClear(At(frame, 10, 6))) << "masked pixel shows the clear colour";
+    EXPECT_EQ(At(frame, 11, 6).r, 255);
+    EXPECT_EQ(At(frame, 13, 9).g, 255);
+    EXPECT_TRUE(IsClear(At(frame, 14, 9)));
+    EXPECT_TRUE(IsClear(At(frame, 13, 10)));
+    EXPECT_TRUE(IsClear(At(frame, 9, 7)));
+}
+
+TEST_F(SdlDeviceTest, FractionalPositionsRoundToPixels) {
+    TImage square = Square();
+    Cls();
+    DrawImage(square, 20.6f, 30.4f);
+    DrawImage(square, -1.6f, -1.6f);
+    Flip(-1);
+    const auto frame = Frame();
+    EXPECT_TRUE(IsClear(At(frame, 20, 31)));
+    EXPECT_FALSE(IsClear(At(frame, 22, 30)));
+    EXPECT_TRUE(IsClear(At(frame, 22, 29)));
+    EXPECT_FALSE(IsClear(At(frame, 0, 0)));
+    EXPECT_FALSE(IsClear(At(frame, 1, 1)));
+    EXPECT_TRUE(IsClear(At(frame, 2, 2)));
+}
+
+TEST_F(SdlDeviceTest, FramesOfAStripComeFromTheirCells) {
+    // 2 x 2 cells of 2 x 2 pixels, red, green, blue, white.
+    const Rgba colours[] = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    std::vector<Rgba> pixels(16);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) pixels[y * 4 + x] = colours[y / 2 * 2 + x / 2];
+    const std::string path = dir_.File("strip.bmp");
+    ASSERT_TRUE(WriteBmp(path, 4, 4, pixels));
+    TImage strip = LoadAnimImage(path, 2, 2, 0, 4);
+    ASSERT_NE(strip, nullptr);
+    Cls();
+    for (int n = 0; n < 4; ++n) DrawImage(strip, static_cast<float>(n * 4), 0, n);
+    Flip(-1);
+    const auto frame = Frame();
+    for (int n = 0; n < 4; ++n) {
+        const Rgba p = At(frame, n * 4 + 1, 1);
+        EXPECT_EQ(p.r, colours[n].r) << n;
+        EXPECT_EQ(p.g, colours[n].g) << n;
+        EXPECT_EQ(p.b, colours[n].b) << n;
+        EXPECT_TRUE(IsClear(At(frame, n * 4 + 2, 1))) << "cell " << n << " is 2 wide";
+    }
+}
+
+TEST_F(SdlDeviceTest, TintAndAlphaModulate) {
+    TImage square = Square();
+    Cls();
+    SetColor(255, 128, 0);
+    DrawImage(square, 0, 0);
+    SetColor(255, 255, 255);
+    SetAlpha(0.5f);
+    DrawImage(square, 10, 0);
+    SetAlpha(-1.0f);
+    DrawImage(square, 20, 0);
+    SetAlpha(4.0f);
+    DrawImage(square, 30, 0);
+    Flip(-1);
+    const auto frame = Frame();
+    const Rgba tinted = At(frame, 2, 2);
+    EXPECT_EQ(tinted.r, 255);
+    EXPECT_NEAR(tinted.g, 128, 2);
+    EXPECT_EQ(tinted.b, 0);
+    const Rgba half = At(frame, 12, 2);  // halfway from (10, 20, 30) to white
+    EXPECT_NEAR(half.r, 132, 3);
+    EXPECT_NEAR(half.g, 137, 3);
+    EXPECT_NEAR(half.b, 142, 3);
+    EXPECT_TRUE(IsClear(At(frame, 22, 2))) << "alpha below 0 draws nothing";
+    EXPECT_EQ(At(frame, 32, 2).r, 255) << "alpha above 1 is opaque";
+}
+
+TEST_F(SdlDeviceTest, TextDrawsBelowAndRightOfItsPosition) {
+    Cls();
+    SetColor(255, 255, 0);
+    DrawText("Ärger", 8, 12);
+    Flip(-1);
+    const auto frame = Frame();
+    int inked = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const Rgba p = At(frame, x, y);
+            if (IsClear(p)) continue;
+            ++inked;
+            EXPECT_GE(x, 8 - 1);
+            EXPECT_GE(y, 12);
+            EXPECT_LT(y, 12 + TextHeight("x"));
+            EXPECT_LE(x, 8 + TextWidth("Ärger") + 1);
+            EXPECT_GE(p.r, 10) << "blended toward the yellow tint";
+            EXPECT_LE(p.b, 30);
+        }
+    }
+    EXPECT_GT(inked, 20);
+}
+
+TEST_F(SdlDeviceTest, CaptureIsTheLastPresentedFrame) {
+    TImage square = Square();
+    Cls();
+    DrawImage(square, 0, 0);
+    Flip(-1);
+    Cls();  // the next frame, not yet presented
+    DrawImage(square, 30, 30);
+    auto frame = Frame();
+    EXPECT_FALSE(IsClear(At(frame, 2, 2)));
+    EXPECT_TRUE(IsClear(At(frame, 32, 32)));
+    Flip(-1);
+    frame = Frame();
+    EXPECT_TRUE(IsClear(At(frame, 2, 2)));
+    EXPECT_FALSE(IsClear(At(frame, 32, 32)));
+}
+
+TEST_F(SdlDeviceTest, PacesFramesWithoutVsync) {
+    device_->SetPacing(true);
+    Flip(-1);
+    const int start = MillisecondClock();
+    for (int i = 0; i < 12; ++i) Flip(-1);
+    // Twelve frames at 60 Hz take at least 200 ms; the bound below leaves rounding room.
+    EXPECT_GE(MillisecondClock() - start, 190);
+}
+
+TEST_F(SdlDeviceTest, MouseEventsArriveAtFlip) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = SDL_PRESSED;
+    event.button.x = 40;
+    event.button.y = 30;
+    SDL_PushEvent(&event);
+    event.type = SDL_MOUSEBUTTONUP;
+    event.button.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.state = SDL_PRESSED;
+    SDL_PushEvent(&event);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);  // not acted on
+    EXPECT_EQ(MouseDown(1), 0);
+    Flip(-1);
+    EXPECT_EQ(MouseX(), 40);
+    EXPECT_EQ(MouseY(), 30);
+    EXPECT_EQ(MouseDown(1), 1);
+    EXPECT_EQ(MouseHit(1), 2);
+    event.type = SDL_MOUSEBUTTONUP;
+    event.button.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = 3;
+    event.motion.y = 4;
+    SDL_PushEvent(&event);
+    Flip(-1);
+    EXPECT_EQ(MouseDown(1), 0);
+    EXPECT_EQ(MouseHit(1), 0);
+    EXPECT_EQ(MouseX(), 3);
+    EXPECT_EQ(MouseY(), 4);
+}
+
+std::string WriteWav(const ScratchDir& dir) {
+    SDL_AudioSpec spec{};
+    spec.freq = 22050;
+    spec.format = AUDIO_S16LSB;
+    spec.channels = 1;
+    // Written by hand: 0.2 s of silence.
+    const std::uint32_t bytes = 22050 / 5 * 2;
+    std::string wav = "RIFF";
+    auto put32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    auto put16 = [&](std::uint16_t v) {
+        wav.push_back(static_cast<char>(v));
+        wav.push_back(static_cast<char>(v >> 8));
+    };
+    put32(36 + bytes);
+    wav += "WAVEfmt ";
+    put32(16);
+    put16(1);
+    put16(spec.channels);
+    put32(static_cast<std::uint32_t>(spec.freq));
+    put32(static_cast<std::uint32_t>(spec.freq) * 2);
+    put16(2);
+    put16(16);
+    wav += "data";
+    put32(bytes);
+    wav.append(bytes, '\0');
+    return dir.Write("click.wav", wav);
+}
+
+TEST_F(SdlDeviceTest, SoundsMixOnFreeChannels) {
+    TSound click = LoadSound(WriteWav(dir_), 0);
+    ASSERT_NE(click, nullptr);
+    ASSERT_TRUE(device_->AudioOpen()) << "the dummy audio driver opens";
+    PlaySound(click);
+    PlaySound(click);
+    PlaySound(click);
+    EXPECT_EQ(Mix_Playing(-1), 3) << "overlapping plays each get a channel";
+    EXPECT_EQ(LoadSound(dir_.File("missing.wav"), 0), nullptr);
+}
+
+TEST(SdlDeviceAudioTest, WithoutAudioSoundsLoadAndPlaySilently) {
+    ScratchDir dir;
+    ScopedEnv noAudio("SDL_AUDIODRIVER", "no-such-driver");
+    InstallFakeDevice();
+    {
+        SdlDevice device;
+        InstallDevice(&device);
+        TSound click = LoadSound(WriteWav(dir), 0);
+        EXPECT_FALSE(device.AudioOpen());
+        ASSERT_NE(click, nullptr);
+        PlaySound(click);
+        EXPECT_EQ(LoadSound(dir.File("missing.wav"), 0), nullptr);
+        EXPECT_EQ(LoadSound(dir.Write("junk.wav", "junk"), 0), nullptr);
+        InstallFakeDevice();
+    }
+}
+
+TEST(SdlDeviceLifetimeTest, ObjectsOutliveTheDevice) {
+    // Assets are globals that die after the device; their textures must not be freed twice.
+    ScratchDir dir;
+    ASSERT_TRUE(WritePng(dir.File("a.png"), 2, 2, std::vector<Rgba>(4, Rgba{1, 2, 3, 255})));
+    TImage image = LoadImage(dir.File("a.png"));
+    TImageFont font = LoadImageFont("fonts/Comic Sans MS.ttf", 14, SMOOTHFONT);
+    TSound sound;
+    InstallFakeDevice();
+    {
+        SdlDevice device;
+        InstallDevice(&device);
+        device.SetPacing(false);
+        Graphics(32, 32, 0, 60, 0);
+        sound = LoadSound(WriteWav(dir), 0);
+        SetImageFont(font);
+        DrawImage(image, 0, 0);
+        DrawText("ä", 0, 0);
+        Flip(-1);
+        InstallFakeDevice();
+    }
+    EXPECT_NE(image->cache, nullptr);
+    // Drawn again by a new device: made afresh for it.
+    SdlDevice again;
+    InstallDevice(&again);
+    again.SetPacing(false);
+    Graphics(32, 32, 0, 60, 0);
+    SetImageFont(font);
+    DrawImage(image, 0, 0);
+    DrawText("ä", 0, 0);
+    PlaySound(sound);  // made by the old device: silent, no crash
+    Flip(-1);
+    EXPECT_TRUE(again.SaveFramePng(dir.File("f.png")));
+    image.reset();
+    font.reset();
+    sound.reset();
+    InstallFakeDevice();
+}
+
+TEST(SdlDeviceExitTest, EndProgramEndsTheProcessWithTheCode) {
+    EXPECT_EXIT(
+        {
+            SdlDevice device;
+            InstallDevice(&device);
+            std::fputs("pending", stdout);  // flushed on the way out
+            EndProgram(7);
+        },
+        testing::ExitedWithCode(7), "");
+}
+
+// ---- the process entry ----
+
+std::string Folder(const std::string& path) {
+    return std::filesystem::path(path).parent_path().string();
+}
+
+std::string seenDir;
+int RecordDir() {
+    seenDir = CurrentDir();
+    return 5;
+}
+int Throwing() {
+    ThrowRuntimeException("Attempt to access field or method of Null object");
+}
+int ThrowingStd() {
+    throw std::out_of_range("vector index");
+}
+
+class RunProgramTest : public testing::Test {
+  protected:
+    void SetUp() override { saved_ = CurrentDir(); }
+    void TearDown() override {
+        EXPECT_EQ(chdir(saved_.c_str()), 0);
+        InstallFakeDevice();
+    }
+    std::string saved_;
+};
+
+TEST_F(RunProgramTest, RunsInTheProgramsFolderAndReturnsTheGamesCode) {
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(n, 0);
+    self[n] = '\0';
+    ASSERT_EQ(chdir("/"), 0);
+    char arg0[] = "sudoku";
+    char* argv[] = {arg0, nullptr};
+    EXPECT_EQ(RunProgram(1, argv, RecordDir), 5);
+    EXPECT_EQ(seenDir, Folder(self));
+    EXPECT_NE(dynamic_cast<SdlDevice*>(&CurrentDevice()), nullptr);
+}
+
+TEST_F(RunProgramTest, UncaughtErrorsPrintTheMessageAndFail) {
+    struct Case {
+        int (*game)();
+        const char* expected;
+    };
+    for (const Case c : {Case{Throwing,
+                              "Unhandled Exception:Attempt to access field or method "
+                              "of Null object\n"},
+                         Case{ThrowingStd, "Unhandled Exception:vector index\n"}}) {
+        char arg0[] = "sudoku";
+        char* argv[] = {arg0, nullptr};
+        testing::internal::CaptureStderr();
+        const int code = RunProgram(1, argv, c.game);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected);
+        EXPECT_EQ(code, 1);
+    }
+}
+
+}  // namespace
