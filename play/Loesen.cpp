@@ -13,10 +13,17 @@ bool TileFliegt() {
     return false;
 }
 
-// The tile the player holds or that glides after its drop.
-bool SteinGezogen() {
-    for (const auto& S : *BuchstabenListe)
-        if (S->Merk == 1) return true;
+// A waiting cell whose letter still belongs to a column: lying there, or held or gliding
+// home after a drag. Solving goes on until such a cell has had its tile.
+bool ZelleWartetAufSpalte() {
+    for (int y = 0; y < FeldYAnzahl; ++y) {
+        for (int x = 0; x < FeldXAnzahl; ++x) {
+            const TSpielFeld& C = Zelle(x, y);
+            if (C.FarbeNr <= 0 || C.MerkWert <= 0) continue;
+            for (const auto& S : *BuchstabenListe)
+                if (S->ImFeld == 0 && S->Wert == C.MerkWert - 1) return true;
+        }
+    }
     return false;
 }
 
@@ -97,8 +104,9 @@ void LoesenSchritt() {
             AlphaTimer = MillisecondClock();
             SchickeFehlendenStein();
         }
-        // A dragged tile still on its way home may be the one a waiting cell needs.
-        if (!TileFliegt() && !SteinGezogen()) {
+        // Not while a cell can still be served: the dragged tile may be on its way home,
+        // or a flight may have landed before the next step was due.
+        if (!TileFliegt() && !ZelleWartetAufSpalte()) {
             EntferneTilesImFeld();
             PlaySound(click_sound);
             SudokuLoesen = 0;

@@ -224,6 +224,27 @@ TEST_F(SolveTest, WaitingCellWithoutATileIsPassedOverAndSolvingStillEnds) {
     EXPECT_EQ(Zelle(2, 2).Wert, 4);
 }
 
+// A flight that lands before the next step is due must not end solving with a cell left
+// that a column could still serve.
+TEST_F(SolveTest, QuickLandingDoesNotEndSolvingEarly) {
+    StartPlayByHand({{1, 0}, {2, 2}});
+    ClickSolve();
+    LoesenSchritt();
+    ASSERT_EQ(Flying().size(), 1u);
+    TBuchstabenPtr first = Flying()[0];
+    first->PosX = first->Start_X;
+    first->PosY = first->Start_Y;
+    FlugSchritt(*first);
+    ASSERT_EQ(first->Move, 0);
+    fake->clockMs += 17;
+    LoesenSchritt();
+    EXPECT_EQ(SudokuLoesen, 3);
+    EXPECT_EQ(MessageBoxAnzeigen, 0);
+    SolveToEnd();
+    EXPECT_EQ(MessageBoxAnzeigen, 2);
+    ExpectSolved();
+}
+
 // A tile still gliding home after the player let go is left to its glide, and solving
 // waits for it instead of ending with its cell empty.
 TEST_F(SolveTest, DraggedTileIsNotSentAndSolvingWaitsUntilItIsHome) {
