@@ -1,0 +1,62 @@
+// The platform's per-frame costs: drawing a busy frame through the SDL device (software
+// renderer on SDL's dummy driver), and rendering a text line the first time it is drawn.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/FakeDevice.h"
+#include "platform/Internal.h"
+#include "platform/SdlDevice.h"
+
+namespace {
+
+// A 117 x 59 tile strip in memory, as the board's floor images are.
+TImage TileStrip(int frames) {
+    auto image = std::make_shared<ImageData>();
+    image->path = "tiles";
+    image->pixelWidth = 117 * frames;
+    image->pixelHeight = 59;
+    image->rgba.assign(static_cast<size_t>(image->pixelWidth) * 59 * 4, 200);
+    image->cellWidth = 117;
+    image->cellHeight = 59;
+    image->cellsPerRow = frames;
+    image->cellCount = frames;
+    return image;
+}
+
+void BM_SdlFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    InstallFakeDevice();
+    SdlDevice device;
+    InstallDevice(&device);
+    device.SetPacing(false);
+    Graphics(1024, 768, 0, 60, 0);
+    TImage tiles = TileStrip(13);
+    const int draws = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Cls();
+        for (int i = 0; i < draws; ++i)
+            DrawImage(tiles, static_cast<float>(i * 7 % 900), static_cast<float>(i * 3 % 700),
+                      i % 13);
+        for (int i = 0; i < 20; ++i) DrawText("Feld Prüfen " + std::to_string(i % 5), 10, 10);
+        Flip(-1);
+    }
+    InstallFakeDevice();
+}
+BENCHMARK(BM_SdlFrame)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+
+void BM_RenderNewText(benchmark::State& state) {
+    TImageFont font =
+        LoadImageFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 18, SMOOTHFONT);
+    FontData& data = font ? *font : *DefaultFont();
+    int n = 0;
+    for (auto _ : state) {
+        TextBitmap bitmap = RenderText(data, "Glückwunsch! " + std::to_string(n++));
+        benchmark::DoNotOptimize(bitmap.coverage.data());
+    }
+}
+BENCHMARK(BM_RenderNewText);
+
+}  // namespace
