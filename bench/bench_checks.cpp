@@ -2,6 +2,9 @@
 // what share of a 60 Hz frame that takes.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <string>
+
 #include "play/Checks.h"
 #include "startup/Globals.h"
 
@@ -31,15 +34,17 @@ void GefuelltesBrett(int boxW, int boxH) {
 void BM_ChecksOneFrame(benchmark::State& state) {
     GefuelltesBrett(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     int won = 0;
+    const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
         CheckSudoku();
         won = CheckWin();
         benchmark::DoNotOptimize(won);
     }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - begin;
     if (won != 1) state.SkipWithError("the full block should count as won");
-    // Seconds per call divided by the 1/60 s of a frame.
-    state.counters["frame_share"] = benchmark::Counter(
-        1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Seconds per call over the 1/60 s of a frame: 1m on the console is 0.1 % of a frame.
+    const double perCall = elapsed.count() / static_cast<double>(state.iterations());
+    state.counters["frame_share"] = perCall * 60.0;
     state.SetLabel(std::to_string(FeldXAnzahl) + "x" + std::to_string(FeldYAnzahl));
 }
 
