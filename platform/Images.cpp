@@ -15,7 +15,10 @@ bool DecodePng(const std::string& path, int& width, int& height, std::vector<std
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
     image.format = PNG_FORMAT_RGBA;
-    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
+    // A broken or hostile header must not make us allocate gigabytes.
+    constexpr png_uint_32 kMaxPixels = 32u * 1024 * 1024;
+    if (image.width == 0 || image.height == 0 || image.width > 65535 || image.height > 65535 ||
+        image.width * image.height > kMaxPixels) {
         png_image_free(&image);
         return false;
     }
