@@ -30,6 +30,19 @@ class WholeGameTest : public ::testing::Test {
         return 0;
     }
 
+    // The board with the fewest cells that has a file.
+    static int Smallest() {
+        int best = 0, cells = 0;
+        for (const auto& o : *OrdnerDataList) {
+            const int n = o->FeldXAnzahl * o->FeldYAnzahl;
+            if (o->DateiAnzahl > 0 && (best == 0 || n < cells)) {
+                best = o->OrdnerNr;
+                cells = n;
+            }
+        }
+        return best;
+    }
+
     void StartNineByNine() {
         const int nr = NineByNine();
         ASSERT_NE(nr, 0);
@@ -256,10 +269,11 @@ TEST_F(WholeGameTest, HauptmenueInTheMiddleOfAGameThenANewGame) {
     EXPECT_EQ(datei->SpielFeld(block, b.x, b.y)->Wert, Letter(c) + 1);
 
     // A new game on the smallest board: the old glide lands there without effect.
-    player->Choose(1, 1);
+    const int smallest = Smallest();
+    player->Choose(smallest, 1);
     player->StartGame();
     ASSERT_EQ(AktiverScreen, Screen::Game);
-    EXPECT_EQ(FeldXAnzahl, Ordner(1)->FeldXAnzahl);
+    EXPECT_EQ(FeldXAnzahl, Ordner(smallest)->FeldXAnzahl);
     EXPECT_EQ(SudokuLoesen, 0);
     EXPECT_EQ(SpielAktiv, 0);
     EXPECT_EQ(AlleSteineEingeblendet, 0);
@@ -280,6 +294,7 @@ TEST_F(WholeGameTest, HauptmenueInTheMiddleOfAGameThenANewGame) {
 
 // Every file of every bundled board, from the menu to "Glückwunsch!" and back.
 TEST_F(WholeGameTest, EveryBundledFileCanBeWonFromTheMenu) {
+    fake->msPerFrame = 101;  // a timed step in every frame: short intros
     for (int o = 1; o <= OrdnerAnzahl; ++o) {
         for (int d = 1; d <= Ordner(o)->DateiAnzahl; ++d) {
             SCOPED_TRACE(Ordner(o)->Ordner + " file " + std::to_string(d));
