@@ -4,8 +4,10 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,26 +20,28 @@
 
 namespace fuzz {
 
-inline void RemoveTree();
-
+// /tmp/sudoku-fuzz/<pid>: fixed for the process, apart for the parallel jobs of a run.
+// libFuzzer ends without running exit handlers, so the trees of ended runs are removed
+// when the next one starts.
 inline const std::filesystem::path& Tree() {
     static const std::filesystem::path root = [] {
-        char pattern[] = "/tmp/sudoku-fuzz-XXXXXX";
-        if (!mkdtemp(pattern)) std::abort();
-        const std::filesystem::path path = pattern;
+        const std::filesystem::path base = "/tmp/sudoku-fuzz";
+        std::error_code ignored;
+        std::filesystem::create_directories(base, ignored);
+        for (const auto& entry : std::filesystem::directory_iterator(base, ignored)) {
+            const long pid = std::strtol(entry.path().filename().c_str(), nullptr, 10);
+            if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+                std::filesystem::remove_all(entry.path(), ignored);
+        }
+        const std::filesystem::path path = base / std::to_string(getpid());
+        std::filesystem::remove_all(path, ignored);
         std::filesystem::create_directories(path / "data" / "Brett");
         const int null = open("/dev/null", O_WRONLY);
         if (null < 0 || dup2(null, STDOUT_FILENO) < 0) std::abort();
         close(null);
-        std::atexit(RemoveTree);
         return path;
     }();
     return root;
-}
-
-inline void RemoveTree() {
-    std::error_code ignored;
-    std::filesystem::remove_all(Tree(), ignored);
 }
 
 inline void WriteBoard(const std::string& name, const std::uint8_t* data, size_t size) {
