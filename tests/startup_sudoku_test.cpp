@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "menu/HauptMenu.h"
 #include "platform/FakeDevice.h"
 #include "platform/Internal.h"
 #include "startup/Globals.h"
@@ -211,6 +212,12 @@ TEST(StartupTest, MissingFirstButtonImageChangesNothing) {
         }
     }
     EXPECT_EQ(run.out, full.out);
+
+    // The menu that follows draws without it.
+    FakeDevice& fake = static_cast<FakeDevice&>(CurrentDevice());
+    for (int i = 0; i < 3; ++i) ASSERT_NO_THROW(HauptMenuFrame());
+    EXPECT_EQ(fake.presents, 3);
+    EXPECT_FALSE(fake.frames.back().empty());
 }
 
 TEST(StartupTest, MissingFontsFallBackToTheBuiltInFont) {
@@ -221,7 +228,18 @@ TEST(StartupTest, MissingFontsFallBackToTheBuiltInFont) {
     for (const TImageFont* font : kFonts) EXPECT_FALSE(*font);
     EXPECT_TRUE(maus_bmp);
 
+    // The menu draws its texts in the built-in font.
     FakeDevice& fake = static_cast<FakeDevice&>(CurrentDevice());
+    ASSERT_NO_THROW(HauptMenuFrame());
+    ASSERT_EQ(fake.presents, 1);
+    int menuTexts = 0;
+    for (const DrawCall& call : fake.frames.back()) {
+        if (call.kind != DrawCall::Text) continue;
+        ++menuTexts;
+        EXPECT_EQ(call.name, "") << call.text;
+    }
+    EXPECT_GT(menuTexts, 0);
+
     SetImageFont(Schrift3);
     EXPECT_GT(TextWidth("Glückwunsch!"), 0);
     EXPECT_GT(TextHeight("Glückwunsch!"), 0);
