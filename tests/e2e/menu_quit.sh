@@ -27,6 +27,7 @@ fi
 
 out=$(mktemp)
 err=$(mktemp)
+supp=$(mktemp)
 pid=
 cleanup() {
     if [[ -n "$pid" ]] && kill -0 "$pid" 2>/dev/null; then
@@ -34,7 +35,7 @@ cleanup() {
         sleep 0.5
         kill -9 "$pid" 2>/dev/null || true
     fi
-    rm -f "$out" "$err"
+    rm -f "$out" "$err" "$supp"
 }
 trap cleanup EXIT
 
@@ -44,6 +45,12 @@ show_output() {
     echo "--- stderr ---" >&2
     cat "$err" >&2 || true
 }
+
+# In a sanitizer build the exit code counts leaks too. The system's D-Bus library, which
+# SDL opens, keeps a block until the end; the blocks hanging off it show only the sanitizer
+# runtime in their short stacks. None of these is ours to free.
+printf '%s\n' 'leak:libdbus-1.so' 'leak:libubsan.so' >"$supp"
+export LSAN_OPTIONS="suppressions=$supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # No sound card on a build machine; the program plays its click into the dummy driver.
 SDL_AUDIODRIVER=dummy "$run_dir/sudoku" >"$out" 2>"$err" &
