@@ -142,7 +142,6 @@ TEST(BundledBoards, EveryFileIsWellFormedAndEveryBlockValid) {
     std::set<int> sizes;
     int boards = 0;
     for (const fs::path& folder : folders) {
-        if (folder.filename() == ".stamp") continue;  // the build's copy marker, not a board
         SCOPED_TRACE(folder.string());
         ASSERT_TRUE(fs::is_directory(folder)) << "a board must be a folder";
         ++boards;
