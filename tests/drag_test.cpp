@@ -63,8 +63,9 @@ TEST_F(DragTest, HeldTileFollowsTheMouseAtItsGrabOffsetUntilReleased) {
         fake->draws.clear();
         fake->Mouse(mx, my, true);
         GehaltenerSteinSchritt();
-        ASSERT_EQ(Letters().size(), 1u);
-        const DrawCall& d = Letters()[0];
+        const auto letters = Letters();
+        ASSERT_EQ(letters.size(), 1u);
+        const DrawCall& d = letters[0];
         EXPECT_EQ(d.x, static_cast<float>(mx - 20));
         EXPECT_EQ(d.y, static_cast<float>(my - 10));
         EXPECT_EQ(d.frame, BWert);
