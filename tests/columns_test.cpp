@@ -155,6 +155,10 @@ struct HitCase {
     bool hit;
 };
 
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << "+" << c.dx << " +" << c.dy;
+}
+
 class HitZone : public ColumnsTest, public ::testing::WithParamInterface<HitCase> {};
 
 TEST_P(HitZone, CountsItsEdges) {
@@ -282,6 +286,10 @@ struct RefusedCase {
     int spielAktiv, anMaus, move, sudokuLoesen;
     bool highlight;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RefusedPickUp : public ColumnsTest, public ::testing::WithParamInterface<RefusedCase> {};
 

@@ -47,6 +47,10 @@ struct FlightCase {
     int frames;
 };
 
+void PrintTo(const FlightCase& c, std::ostream* os) {
+    *os << c.dx << " x " << c.dy;
+}
+
 class FlightFrames : public FlightTest, public ::testing::WithParamInterface<FlightCase> {};
 
 TEST_P(FlightFrames, LandsInTheFrameTheDistanceBeforeTheMoveAllows) {

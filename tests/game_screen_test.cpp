@@ -3,6 +3,8 @@
 // for states set within one frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "play/HauptSpiel.h"
 #include "tests/PlayByHand.h"
 #include "tests/SpielAufbau.h"
@@ -139,6 +141,10 @@ struct RowCase {
     std::string letters, row;
 };
 
+void PrintTo(const RowCase& c, std::ostream* os) {
+    *os << '"' << c.letters << '"';
+}
+
 class LetterRow : public GameScreenTest, public ::testing::WithParamInterface<RowCase> {};
 
 TEST_P(LetterRow, SpacesTheLettersInUse) {
@@ -172,6 +178,10 @@ struct GuardCase {
     int eingeblendet, box, loesen, aktiv, move;
     bool menu, toggle, solve;
 };
+
+void PrintTo(const GuardCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ButtonGuards : public GameScreenTest, public ::testing::WithParamInterface<GuardCase> {
   protected:
@@ -351,6 +361,10 @@ struct BoxCase {
     const char* title;
     const char* line;
 };
+
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << c.nr;
+}
 
 class EndBoxes : public GameScreenTest, public ::testing::WithParamInterface<BoxCase> {};
 
