@@ -77,6 +77,10 @@ read -r iw5 ih5 < <(size "$run/img/button005.bmp")
 read -r iw3 ih3 < <(size "$run/img/button003.bmp")
 
 # ---- the program ----
+# In a sanitizer build the exit code counts leaks too; the system's D-Bus library, loaded
+# by SDL, leaks on its own.
+printf '%s\n' 'leak:libdbus-1.so' 'leak:libubsan.so' >"$work/lsan.supp"
+export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 cd "$run"
 ./sudoku >"$work/stdout.txt" 2>"$work/stderr.txt" &
 pid=$!
@@ -102,10 +106,26 @@ fi
 
 click $((894 + iw5 / 2)) $((660 + ih5 / 2))  # "Spiel Starten"
 xdotool mousemove 900 300
-sleep 9  # the intro: columns, given letters, the closing fade
-shot "$shots/03-game.png"
-d=$(differs "$shots/02-menu-board.png" "$shots/03-game.png" 1024 100 0 0)
+sleep 0.5
+shot "$work/intro.png"
+d=$(differs "$shots/02-menu-board.png" "$work/intro.png" 1024 768 0 0)
 above "$d" 0.01 || fail "the game screen did not appear (difference $d)"
+# The heading fades in last, at the end of the intro: wait until it shows and holds still.
+sleep 4
+shot "$work/prev.png"
+ready=
+for _ in $(seq 60); do
+    sleep 1
+    shot "$shots/03-game.png"
+    shown=$(differs "$work/intro.png" "$shots/03-game.png" 1024 70 0 35)
+    moved=$(differs "$work/prev.png" "$shots/03-game.png" 1024 70 0 35)
+    if above "$shown" 0.01 && ! above "$moved" 0.001; then
+        ready=1
+        break
+    fi
+    cp "$shots/03-game.png" "$work/prev.png"
+done
+[ -n "$ready" ] || fail "the intro did not end"
 
 # ---- a tile onto an empty cell ----
 mapx=$((446 - 29 * fx + 30 * fy))
