@@ -2,6 +2,7 @@
 // and the process entry.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -415,7 +416,8 @@ TEST_F(RunProgramTest, UncaughtErrorsPrintTheMessageAndFail) {
         char* argv[] = {arg0, nullptr};
         testing::internal::CaptureStderr();
         const int code = RunProgram(1, argv, c.game);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected);
+        // SDL may warn about its environment first; the error must be the last line.
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::EndsWith(c.expected));
         EXPECT_EQ(code, 1);
     }
 }
