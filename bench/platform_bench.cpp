@@ -23,6 +23,7 @@ TImage TileStrip(int frames) {
     image->cellHeight = 59;
     image->cellsPerRow = frames;
     image->cellCount = frames;
+    image->opaque = true;
     return image;
 }
 
@@ -46,6 +47,46 @@ void BM_SdlFrame(benchmark::State& state) {
     InstallFakeDevice();
 }
 BENCHMARK(BM_SdlFrame)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// A full-screen picture; the overlay has a transparent middle, as the screens' frames do.
+TImage Screen(bool holed) {
+    auto image = std::make_shared<ImageData>();
+    image->path = holed ? "overlay" : "background";
+    image->pixelWidth = image->cellWidth = 1024;
+    image->pixelHeight = image->cellHeight = 768;
+    image->rgba.assign(static_cast<size_t>(1024) * 768 * 4, 90);
+    for (size_t i = 3; i < image->rgba.size(); i += 4) image->rgba[i] = 255;
+    if (holed)
+        for (int y = 100; y < 600; ++y)
+            for (int x = 0; x < 1024; ++x)
+                image->rgba[(static_cast<size_t>(y) * 1024 + x) * 4 + 3] = 0;
+    image->opaque = !holed;
+    return image;
+}
+
+// What a menu frame draws: background, overlay, a dozen texts and the cursor.
+void BM_SdlScreenFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    InstallFakeDevice();
+    SdlDevice device;
+    InstallDevice(&device);
+    device.SetPacing(false);
+    Graphics(1024, 768, 0, 60, 0);
+    TImage background = Screen(false), overlay = Screen(true), tiles = TileStrip(13);
+    for (auto _ : state) {
+        Cls();
+        DrawImage(background, 0, 0);
+        SetAlpha(0.7f);  // the screens fade their overlay
+        DrawImage(overlay, 0, 0);
+        SetAlpha(1.0f);
+        for (int i = 0; i < 12; ++i)
+            DrawText("Spielbrett 1 von 6", 400, static_cast<float>(i * 20));
+        DrawImage(tiles, 500, 400, 1);
+        Flip(-1);
+    }
+    InstallFakeDevice();
+}
+BENCHMARK(BM_SdlScreenFrame)->Unit(benchmark::kMillisecond);
 
 void BM_RenderNewText(benchmark::State& state) {
     TImageFont font =

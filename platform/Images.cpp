@@ -73,6 +73,9 @@ std::shared_ptr<ImageData> Load(const std::string& path, int flags) {
     image->path = path;
     if (!DecodeImageFile(path, image->pixelWidth, image->pixelHeight, image->rgba)) return nullptr;
     if (flags == -1 || (flags & MASKEDIMAGE)) ApplyMask(image->rgba);
+    image->opaque = true;
+    for (size_t i = 3; i < image->rgba.size() && image->opaque; i += 4)
+        image->opaque = image->rgba[i] == 255;
     return image;
 }
 

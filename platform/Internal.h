@@ -27,6 +27,7 @@ struct ImageData {
     int cellsPerRow = 1;
     int firstCell = 0;
     int cellCount = 1;
+    bool opaque = false;  // no pixel is even partly transparent: drawn without blending
     mutable std::unique_ptr<DeviceCache> cache;
 
     // Top-left pixel of frame n (0 <= n < cellCount) in the picture.

@@ -22,6 +22,7 @@ namespace {
 
 constexpr size_t kMaxCachedTexts = 512;
 constexpr int kMixChannels = 16;
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 Uint8 Channel(int value) {
     return static_cast<Uint8>(std::clamp(value, 0, 255));
@@ -128,11 +129,16 @@ struct SdlDevice::Impl {
 
     bool Target() const { return targets[0] != nullptr; }
 
+    // Textures in the renderer's own pixel order: the software renderer then takes its
+    // fast blitters, also for tinted and faded draws.
     SDL_Texture* MakeTexture(int w, int h, const std::uint8_t* rgba) {
         SDL_Texture* texture =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+            SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!texture) return nullptr;
-        SDL_UpdateTexture(texture, nullptr, rgba, w * 4);
+        std::vector<std::uint8_t> native(static_cast<size_t>(w) * h * 4);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, kTextureFormat, native.data(),
+                          w * 4);
+        SDL_UpdateTexture(texture, nullptr, native.data(), w * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         return texture;
     }
@@ -204,6 +210,9 @@ struct Owned : T {
 
 SdlDevice::SdlDevice() : impl_(std::make_unique<Impl>()) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // SDL would turn SIGINT and SIGTERM into a close request, which the game ignores, so
+    // the process could not be stopped; keep their usual meaning.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     impl_->videoReady = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
 }
 
@@ -231,8 +240,8 @@ void SdlDevice::OpenWindow(const std::string& title, int width, int height, int 
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
     if (SDL_RenderTargetSupported(d.renderer)) {
         for (SDL_Texture*& t : d.targets)
-            t = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                  width, height);
+            t = SDL_CreateTexture(d.renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, width,
+                                  height);
         if (!d.targets[0] || !d.targets[1]) {
             for (SDL_Texture*& t : d.targets) {
                 if (t) SDL_DestroyTexture(t);
@@ -240,7 +249,11 @@ void SdlDevice::OpenWindow(const std::string& title, int width, int height, int 
             }
         }
     }
-    if (d.Target()) SDL_SetRenderTarget(d.renderer, d.targets[d.drawing]);
+    if (d.Target()) {
+        // The finished frame replaces the window's content; no blending needed.
+        for (SDL_Texture* t : d.targets) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetRenderTarget(d.renderer, d.targets[d.drawing]);
+    }
     SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
     SDL_RenderClear(d.renderer);
 }
@@ -292,6 +305,10 @@ void SdlDevice::DrawImage(const ImageData& image, int frame, float x, float y,
         image.cache = std::move(made);
     }
     d.Tint(cached->texture, state);
+    // Fully opaque at full alpha: a plain copy, much cheaper than blending a whole screen.
+    SDL_SetTextureBlendMode(cached->texture, image.opaque && state.alpha >= 1.0f
+                                                 ? SDL_BLENDMODE_NONE
+                                                 : SDL_BLENDMODE_BLEND);
     const SDL_Rect src = {image.FrameX(frame), image.FrameY(frame), image.cellWidth,
                           image.cellHeight};
     const SDL_Rect dst = {Pixel(x), Pixel(y), image.cellWidth, image.cellHeight};

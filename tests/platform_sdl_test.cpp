@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -168,6 +169,29 @@ TEST_F(SdlDeviceTest, TintAndAlphaModulate) {
     EXPECT_NEAR(half.b, 142, 3);
     EXPECT_TRUE(IsClear(At(frame, 22, 2))) << "alpha below 0 draws nothing";
     EXPECT_EQ(At(frame, 32, 2).r, 255) << "alpha above 1 is opaque";
+}
+
+TEST_F(SdlDeviceTest, OpaqueImagesStillFadeAndTint) {
+    // Without a transparent pixel an image is copied plainly, but only at full alpha.
+    const std::string path = dir_.File("opaque.bmp");
+    ASSERT_TRUE(WriteBmp(path, 4, 4, std::vector<Rgba>(16, Rgba{255, 255, 255, 255})));
+    TImage opaque = LoadImage(path);
+    ASSERT_NE(opaque, nullptr);
+    EXPECT_TRUE(opaque->opaque);
+    Cls();
+    DrawImage(opaque, 0, 0);
+    SetAlpha(0.5f);
+    DrawImage(opaque, 10, 0);
+    SetAlpha(1.0f);
+    SetColor(0, 255, 0);
+    DrawImage(opaque, 20, 0);
+    Flip(-1);
+    const auto frame = Frame();
+    EXPECT_EQ(At(frame, 1, 1).b, 255);
+    EXPECT_NEAR(At(frame, 11, 1).b, 142, 3) << "faded over the clear colour";
+    EXPECT_EQ(At(frame, 21, 1).r, 0);
+    EXPECT_EQ(At(frame, 21, 1).g, 255);
+    EXPECT_FALSE(Square()->opaque) << "a masked pixel makes it transparent";
 }
 
 TEST_F(SdlDeviceTest, TextDrawsBelowAndRightOfItsPosition) {
@@ -360,6 +384,24 @@ TEST(SdlDeviceExitTest, EndProgramEndsTheProcessWithTheCode) {
             EndProgram(7);
         },
         testing::ExitedWithCode(7), "");
+}
+
+TEST(SdlDeviceExitTest, TerminationSignalsStillEndTheProcess) {
+    // The game ignores the window's close request; a signal must not become one.
+    for (int signal : {SIGTERM, SIGINT}) {
+        EXPECT_EXIT(
+            {
+                SdlDevice device;
+                InstallDevice(&device);
+                device.SetPacing(false);
+                Graphics(32, 32, 0, 60, 0);
+                std::raise(signal);
+                for (int i = 0; i < 5; ++i) Flip(-1);
+                std::exit(0);
+            },
+            testing::KilledBySignal(signal), "")
+            << signal;
+    }
 }
 
 // ---- the process entry ----
