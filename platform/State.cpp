@@ -68,6 +68,7 @@ void Cls() {
     CurrentDevice().Clear(State().clsR, State().clsG, State().clsB);
 }
 
+// Every frame is paced to the refresh rate; the game only ever flips with -1.
 void Flip(int /*sync*/) {
     TakeMouseInput(CurrentDevice().Present());
 }
