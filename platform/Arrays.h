@@ -9,7 +9,7 @@
 
 template <class T>
 class Array1D {
-public:
+  public:
     Array1D() = default;
     explicit Array1D(int length)
         : data_(std::make_shared<std::vector<T>>(length > 0 ? length : 0)) {}
@@ -25,13 +25,13 @@ public:
     }
     bool SameAs(const Array1D& other) const { return data_ == other.data_; }
 
-private:
+  private:
     std::shared_ptr<std::vector<T>> data_;
 };
 
 template <class T>
 class Array3D {
-public:
+  public:
     Array3D() = default;
     Array3D(int d0, int d1, int d2) {
         if (d0 > 0 && d1 > 0 && d2 > 0) {
@@ -53,7 +53,7 @@ public:
     }
     bool SameAs(const Array3D& other) const { return data_ == other.data_; }
 
-private:
+  private:
     int d0_ = 0, d1_ = 0, d2_ = 0;
     std::shared_ptr<std::vector<T>> data_;
 };

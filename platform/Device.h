@@ -26,7 +26,7 @@ struct DrawState {
 };
 
 class Device {
-public:
+  public:
     virtual ~Device() = default;
 
     virtual void OpenWindow(const std::string& title, int width, int height, int hertz) = 0;

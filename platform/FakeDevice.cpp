@@ -1,8 +1,6 @@
 // The recording fake device for tests.
 #include "platform/FakeDevice.h"
 
-#include <SDL.h>
-
 #include "platform/Internal.h"
 
 namespace {
@@ -105,12 +103,7 @@ void FakeDevice::DrawText(const FontData& font, const std::string& utf8, float x
 
 bool FakeDevice::LoadSound(SoundData& /*sound*/, const std::string& path) {
     // Decoded only to tell a sound from a missing or broken file, as the real device does.
-    SDL_AudioSpec spec;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) return false;
-    SDL_FreeWAV(buffer);
-    return true;
+    return WavFileLoads(path);
 }
 
 void FakeDevice::PlaySound(const SoundData& /*sound*/) {

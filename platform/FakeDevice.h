@@ -18,12 +18,12 @@ struct DrawCall {
     int fontSize = 0;
     float x = 0, y = 0;
     int r = 255, g = 255, b = 255;
-    float alpha = 1.0f;  // clamped
+    float alpha = 1.0f;            // clamped
     const void* object = nullptr;  // the ImageData or FontData drawn
 };
 
 class FakeDevice : public Device {
-public:
+  public:
     // --- what the test reads ---
     std::vector<DrawCall> draws;                // draws since the last Present
     std::vector<std::vector<DrawCall>> frames;  // draws of every presented frame

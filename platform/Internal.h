@@ -86,6 +86,9 @@ struct SoundData {
     std::string path;
     mutable std::unique_ptr<DeviceCache> cache;
 };
+// True when the file decodes as a WAV sound; a device without audio uses it to tell a
+// silent sound from a missing or broken file.
+bool WavFileLoads(const std::string& path);
 
 struct FileStream {
     std::FILE* file = nullptr;

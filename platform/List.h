@@ -14,7 +14,7 @@ class TList {
         bool linked = false;
     };
 
-public:
+  public:
     using Ptr = std::shared_ptr<T>;
 
     TList() : head_(std::make_shared<Node>()) { head_->linked = true; }
@@ -68,7 +68,7 @@ public:
     }
 
     class Iterator {
-    public:
+      public:
         explicit Iterator(std::shared_ptr<Node> node) : node_(std::move(node)) { SkipRemoved(); }
         const Ptr& operator*() const { return node_->value; }
         Iterator& operator++() {
@@ -78,7 +78,7 @@ public:
         }
         bool operator!=(const Iterator& other) const { return node_ != other.node_; }
 
-    private:
+      private:
         void SkipRemoved() {
             while (node_ && !node_->linked) node_ = node_->next;
         }
@@ -88,7 +88,7 @@ public:
     Iterator begin() const { return Iterator(head_->next); }
     Iterator end() const { return Iterator(nullptr); }
 
-private:
+  private:
     void Unlink(Node* n) {
         n->linked = false;
         Node* prev = n->prev;

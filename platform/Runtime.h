@@ -7,7 +7,7 @@
 // An uncaught runtime error: the program's entry prints "Unhandled Exception:" and its
 // message to standard error and ends with a non-zero exit code.
 class RuntimeError : public std::runtime_error {
-public:
+  public:
     explicit RuntimeError(const std::string& message) : std::runtime_error(message) {}
 };
 

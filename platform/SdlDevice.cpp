@@ -357,12 +357,7 @@ bool SdlDevice::LoadSound(SoundData& sound, const std::string& path) {
     d.EnsureAudio();
     if (!d.audioReady) {
         // No audio device: the sound loads all the same and plays silently.
-        SDL_AudioSpec spec;
-        Uint8* buffer = nullptr;
-        Uint32 length = 0;
-        if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) return false;
-        SDL_FreeWAV(buffer);
-        return true;
+        return WavFileLoads(path);
     }
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) return false;

@@ -1,4 +1,6 @@
 // Sounds: decoded and played by the device.
+#include <SDL.h>
+
 #include "platform/Internal.h"
 
 TSound LoadSound(const std::string& path, int /*flags*/) {
@@ -10,4 +12,13 @@ TSound LoadSound(const std::string& path, int /*flags*/) {
 
 void PlaySound(const TSound& sound) {
     CurrentDevice().PlaySound(*NotNull(sound));
+}
+
+bool WavFileLoads(const std::string& path) {
+    SDL_AudioSpec format;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &length)) return false;
+    SDL_FreeWAV(buffer);
+    return true;
 }

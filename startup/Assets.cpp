@@ -14,7 +14,9 @@ void LoadFonts() {
     Schrift6 = LoadImageFont("fonts/Alpha Echo.ttf", 24, SMOOTHFONT);
 }
 
-void LoadSounds() { click_sound = LoadSound("Sounds/click.wav", 0); }
+void LoadSounds() {
+    click_sound = LoadSound("Sounds/click.wav", 0);
+}
 
 void LoadImages() {
     button001_bmp = LoadImage("img/button001.bmp", -1);

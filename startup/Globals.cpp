@@ -56,8 +56,7 @@ Screen AktiverScreen;
 TImageFont Schrift01, Schrift02, Schrift1, Schrift2, Schrift22, Schrift3, Schrift4, Schrift5,
     Schrift6;
 TSound click_sound;
-TImage button001_bmp, button002_bmp, button003_bmp, button004_bmp, button005_bmp,
-    button006_bmp;
+TImage button001_bmp, button002_bmp, button003_bmp, button004_bmp, button005_bmp, button006_bmp;
 TImage buchstaben_png, buchstaben2_png, tiles_bmp, tiles2_bmp, maus_bmp;
 TImage background_png, background2_bmp, background3_bmp;
 TImage MessageBox_PNG, MessageBoxButton2_PNG;
@@ -113,8 +112,8 @@ void ResetGlobals() {
     Schrift01 = Schrift02 = Schrift1 = Schrift2 = Schrift22 = Schrift3 = Schrift4 = Schrift5 =
         Schrift6 = nullptr;
     click_sound = nullptr;
-    button001_bmp = button002_bmp = button003_bmp = button004_bmp = button005_bmp =
-        button006_bmp = nullptr;
+    button001_bmp = button002_bmp = button003_bmp = button004_bmp = button005_bmp = button006_bmp =
+        nullptr;
     buchstaben_png = buchstaben2_png = tiles_bmp = tiles2_bmp = maus_bmp = nullptr;
     background_png = background2_bmp = background3_bmp = nullptr;
     MessageBox_PNG = MessageBoxButton2_PNG = nullptr;
@@ -125,4 +124,6 @@ namespace {
 [[maybe_unused]] const bool kStartValues = (ResetGlobals(), true);
 }  // namespace
 
-TSpielFeld& Zelle(int x, int y) { return *NotNull(SpielFeld(DataNr - 1, x, y)); }
+TSpielFeld& Zelle(int x, int y) {
+    return *NotNull(SpielFeld(DataNr - 1, x, y));
+}

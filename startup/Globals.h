@@ -10,12 +10,12 @@
 
 // ---- board data and board selection ----
 extern std::unique_ptr<TList<TOrdnerData>> OrdnerDataList;  // one entry per board folder
-extern int OrdnerAnzahl;                                     // number of board folders
-extern int OrdnerNr;    // selected board folder, 1-based
-extern int DateiAnzahl;  // files of the selected folder
-extern int DateiNr;      // selected file of that folder, 1-based
-extern int MaxDelNr;     // letters removed per region at the next start; above the
-                         // column count means half of each region ("50%")
+extern int OrdnerAnzahl;                                    // number of board folders
+extern int OrdnerNr;                                        // selected board folder, 1-based
+extern int DateiAnzahl;                                     // files of the selected folder
+extern int DateiNr;                                         // selected file of that folder, 1-based
+extern int MaxDelNr;  // letters removed per region at the next start; above the
+                      // column count means half of each region ("50%")
 
 // ---- current board ----
 extern TSpielFeldArray SpielFeld;  // the played file's own cells [block, column, row]
@@ -74,8 +74,8 @@ enum class Screen { Menu, Game };
 extern Screen AktiverScreen;
 
 // ---- assets, loaded once at start-up ----
-extern TImageFont Schrift01, Schrift02, Schrift1, Schrift2, Schrift22, Schrift3, Schrift4,
-    Schrift5, Schrift6;
+extern TImageFont Schrift01, Schrift02, Schrift1, Schrift2, Schrift22, Schrift3, Schrift4, Schrift5,
+    Schrift6;
 extern TSound click_sound;
 extern TImage button001_bmp, button002_bmp, button003_bmp, button004_bmp, button005_bmp,
     button006_bmp;

@@ -1,4 +1,6 @@
 #include "platform/Entry.h"
 #include "startup/Sudoku.h"
 
-int main(int argc, char** argv) { return RunProgram(argc, argv, Sudoku); }
+int main(int argc, char** argv) {
+    return RunProgram(argc, argv, Sudoku);
+}

@@ -17,7 +17,9 @@ FakeDevice& StartGameTest() {
 }
 
 namespace {
-int Digit(char c) { return c >= '0' && c <= '9' ? c - '0' : c - 'A' + 10; }
+int Digit(char c) {
+    return c >= '0' && c <= '9' ? c - '0' : c - 'A' + 10;
+}
 }  // namespace
 
 TSpielFeldArray MakePlayedBlock(const std::vector<std::string>& solutions,
@@ -42,11 +44,11 @@ TSpielFeldArray MakePlayedBlock(const std::vector<std::string>& solutions,
     return cells;
 }
 
-const std::vector<std::string> kSolution9 = {
-    "534678912", "672195348", "198342567", "859761423", "426853791",
-    "713924856", "961537284", "287419635", "345286179"};
-const std::vector<std::string> kRegions9 = {
-    "111222333", "111222333", "111222333", "444555666", "444555666",
-    "444555666", "777888999", "777888999", "777888999"};
+const std::vector<std::string> kSolution9 = {"534678912", "672195348", "198342567",
+                                             "859761423", "426853791", "713924856",
+                                             "961537284", "287419635", "345286179"};
+const std::vector<std::string> kRegions9 = {"111222333", "111222333", "111222333",
+                                            "444555666", "444555666", "444555666",
+                                            "777888999", "777888999", "777888999"};
 const std::vector<std::string> kSolution4 = {"1234", "3412", "2143", "4321"};
 const std::vector<std::string> kRegions4 = {"1122", "1122", "3344", "3344"};

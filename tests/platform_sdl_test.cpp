@@ -280,10 +280,10 @@ TEST_F(SdlDeviceTest, MouseEventsArriveAtFlip) {
 }
 
 std::string WriteWav(const ScratchDir& dir) {
-    SDL_AudioSpec spec{};
-    spec.freq = 22050;
-    spec.format = AUDIO_S16LSB;
-    spec.channels = 1;
+    SDL_AudioSpec format{};
+    format.freq = 22050;
+    format.format = AUDIO_S16LSB;
+    format.channels = 1;
     // Written by hand: 0.2 s of silence.
     const std::uint32_t bytes = 22050 / 5 * 2;
     std::string wav = "RIFF";
@@ -298,9 +298,9 @@ std::string WriteWav(const ScratchDir& dir) {
     wav += "WAVEfmt ";
     put32(16);
     put16(1);
-    put16(spec.channels);
-    put32(static_cast<std::uint32_t>(spec.freq));
-    put32(static_cast<std::uint32_t>(spec.freq) * 2);
+    put16(format.channels);
+    put32(static_cast<std::uint32_t>(format.freq));
+    put32(static_cast<std::uint32_t>(format.freq) * 2);
     put16(2);
     put16(16);
     wav += "data";
