@@ -27,13 +27,21 @@ TImage TileStrip(int frames) {
     return image;
 }
 
-void BM_SdlFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    InstallFakeDevice();
+// An SDL window on the dummy driver, unpaced, as the device in use while it lives.
+struct UnpacedWindow {
+    UnpacedWindow() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        InstallFakeDevice();
+        InstallDevice(&device);
+        device.SetPacing(false);
+        Graphics(1024, 768, 0, 60, 0);
+    }
+    ~UnpacedWindow() { InstallFakeDevice(); }
     SdlDevice device;
-    InstallDevice(&device);
-    device.SetPacing(false);
-    Graphics(1024, 768, 0, 60, 0);
+};
+
+void BM_SdlFrame(benchmark::State& state) {
+    UnpacedWindow window;
     TImage tiles = TileStrip(13);
     const int draws = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -44,7 +52,6 @@ void BM_SdlFrame(benchmark::State& state) {
         for (int i = 0; i < 20; ++i) DrawText("Feld Prüfen " + std::to_string(i % 5), 10, 10);
         Flip(-1);
     }
-    InstallFakeDevice();
 }
 BENCHMARK(BM_SdlFrame)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
@@ -66,12 +73,7 @@ TImage Screen(bool holed) {
 
 // What a menu frame draws: background, overlay, a dozen texts and the cursor.
 void BM_SdlScreenFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    InstallFakeDevice();
-    SdlDevice device;
-    InstallDevice(&device);
-    device.SetPacing(false);
-    Graphics(1024, 768, 0, 60, 0);
+    UnpacedWindow window;
     TImage background = Screen(false), overlay = Screen(true), tiles = TileStrip(13);
     for (auto _ : state) {
         Cls();
@@ -84,7 +86,6 @@ void BM_SdlScreenFrame(benchmark::State& state) {
         DrawImage(tiles, 500, 400, 1);
         Flip(-1);
     }
-    InstallFakeDevice();
 }
 BENCHMARK(BM_SdlScreenFrame)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 
 #include "play/HauptSpiel.h"
 #include "play/Iso.h"
+#include "tests/TestSupport.h"
 
 void StartPlayByHand(const std::vector<Feld>& removed) {
     for (int y = 0; y < FeldYAnzahl; ++y) {
@@ -42,10 +43,7 @@ void StartPlayByHand(const std::vector<Feld>& removed) {
         }
     }
     MaxSpalteNr = spalte;
-    BPosX = static_cast<float>(1024 / 2 - 100 - (MaxSpalteNr * 80) / 2);
-    BPosY = 680.0f;
-    MapXPos = 1024 / 2 - (59 * (FeldXAnzahl - FeldYAnzahl) - (FeldXAnzahl + FeldYAnzahl)) / 2 - 66;
-    MapYPos = 768 / 2 - (59 * FeldYAnzahl - FeldYAnzahl) / 2;
+    Layout();
 
     AlleSteineEingeblendet = -1;
     AlphaStart = 0;

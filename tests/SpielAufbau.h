@@ -17,14 +17,6 @@ inline TBuchstabenPtr NeueKachel(int wert, int spalte) {
     return tile;
 }
 
-// Board origin and column origin as the menu and the set-up compute them.
-inline void Layout() {
-    MapXPos = GraphicsWidth() / 2 - 29 * FeldXAnzahl + 30 * FeldYAnzahl - 66;
-    MapYPos = GraphicsHeight() / 2 - 29 * FeldYAnzahl;
-    BPosX = static_cast<float>(GraphicsWidth() / 2 - 100 - (MaxSpalteNr * 80) / 2);
-    BPosY = 680.0f;
-}
-
 // The played block as the set-up leaves it for the intro. In the mask, 'g' marks a given
 // cell (emptied, its letter in MerkWert, a tile at the end of the list) and 'r' a removed
 // one (emptied, a tile among the first); any other character leaves the cell as it is

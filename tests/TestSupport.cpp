@@ -44,6 +44,13 @@ TSpielFeldArray MakePlayedBlock(const std::vector<std::string>& solutions,
     return cells;
 }
 
+void Layout() {
+    MapXPos = GraphicsWidth() / 2 - 29 * FeldXAnzahl + 30 * FeldYAnzahl - 66;
+    MapYPos = GraphicsHeight() / 2 - 29 * FeldYAnzahl;
+    BPosX = static_cast<float>(GraphicsWidth() / 2 - 100 - (MaxSpalteNr * 80) / 2);
+    BPosY = 680.0f;
+}
+
 const std::vector<std::string> kSolution9 = {"534678912", "672195348", "198342567",
                                              "859761423", "426853791", "713924856",
                                              "961537284", "287419635", "345286179"};

@@ -18,5 +18,9 @@ FakeDevice& StartGameTest();
 TSpielFeldArray MakePlayedBlock(const std::vector<std::string>& solutions,
                                 const std::vector<std::string>& colours);
 
+// Board origin and column origin as the menu and the set-up compute them, for the
+// current FeldXAnzahl, FeldYAnzahl and MaxSpalteNr.
+void Layout();
+
 // A valid 9 x 9 solution with 3 x 3 boxes as regions 1..9, and a 4 x 4 one with 2 x 2 boxes.
 extern const std::vector<std::string> kSolution9, kRegions9, kSolution4, kRegions4;

@@ -24,7 +24,7 @@ fi
 work=$(mktemp -d)
 pid=
 cleanup() {
-    # The game turns SIGTERM into a close request, which it ignores.
+    # Killed outright, so that a stuck run cannot outlive the test.
     [[ -n "$pid" ]] && kill -9 "$pid" 2>/dev/null || true
     rm -rf "$work"
 }
