@@ -9,6 +9,7 @@
 #include "boards/DatenLaden.h"
 #include "startup/Globals.h"
 #include "tests/TempTree.h"
+#include "tests/TestNames.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -228,6 +229,10 @@ struct RowCase {
     std::vector<int> values;
 };
 
+void PrintTo(const RowCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.row) << ", x " << c.x;
+}
+
 class RowTest : public LoaderTest, public ::testing::WithParamInterface<RowCase> {};
 
 TEST_P(RowTest, TakesExactlyXValuesFromTheRow) {
@@ -250,14 +255,20 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"[ 7]", 1, {7}}, RowCase{"[+7]", 1, {7}}, RowCase{"[07]", 1, {7}},
                       RowCase{"[7x]", 1, {7}}, RowCase{"[x7]", 1, {0}}, RowCase{"[]", 1, {0}},
                       RowCase{"[$1A]", 1, {26}}, RowCase{"[%101]", 1, {5}},
-                      RowCase{"[\t9]", 1, {9}}));
+                      RowCase{"[\t9]", 1, {9}}),
+    [](const auto& p) { return TestName(p.param.row, "x" + std::to_string(p.param.x)); });
 
 // ---- the header lines ----
 
 struct HeaderCase {
+    const char* name;
     std::string line1;
     int x, y;
 };
+
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.line1);
+}
 
 class HeaderTest : public LoaderTest, public ::testing::WithParamInterface<HeaderCase> {};
 
@@ -282,13 +293,14 @@ TEST_P(HeaderTest, SizeLineGivesColumnsAndRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Headers, HeaderTest,
-                         ::testing::Values(HeaderCase{"#Feld:3,2", 3, 2},
-                                           HeaderCase{"Brett #Feld:3,2 Ende", 3, 2},
-                                           HeaderCase{"#Feld: 3 , 2", 3, 2},
-                                           HeaderCase{"#Feld:9", 9, 0},
+                         ::testing::Values(HeaderCase{"Plain", "#Feld:3,2", 3, 2},
+                                           HeaderCase{"WithinText", "Brett #Feld:3,2 Ende", 3, 2},
+                                           HeaderCase{"SpacedOut", "#Feld: 3 , 2", 3, 2},
+                                           HeaderCase{"NoRows", "#Feld:9", 9, 0},
                                            // The first ":" of the line counts, not the
                                            // one of "#Feld:".
-                                           HeaderCase{"x:#Feld:3,2", 0, 2}));
+                                           HeaderCase{"EarlierColon", "x:#Feld:3,2", 0, 2}),
+                         [](const auto& p) { return TestName(p.param.name); });
 
 TEST_F(LoaderTest, BlockCountAnywhereInLineTwoAndBelowOneGivesNoBlock) {
     tree.Write("data/A/a.txt",
@@ -444,6 +456,10 @@ struct RejectCase {
     std::string reason;
 };
 
+void PrintTo(const RejectCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RejectTest : public LoaderTest, public ::testing::WithParamInterface<RejectCase> {};
 
 TEST_P(RejectTest, FileIsTurnedAwayLikeOneThatCannotBeOpened) {
@@ -508,7 +524,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "board of 2000000000 x 9 cells and 1 block(s) exceeds the limit of 64 x 64 "
                    "cells, 10000 "
                    "blocks and 1000000 cells in all"}),
-    [](const ::testing::TestParamInfo<RejectCase>& p) { return std::string(p.param.name); });
+    [](const ::testing::TestParamInfo<RejectCase>& p) { return TestName(p.param.name); });
 
 TEST_F(LoaderTest, FilesAtTheLimitsLoad) {
     tree.Write("data/A/wide.txt", BoardText("#Feld:64,1", "#DataAnzahl:1", {}));
@@ -527,6 +543,10 @@ struct ChangeCase {
     std::vector<std::string> present;
     std::vector<std::string> kept;
 };
+
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+    *os << "counted " << c.counted << ", found " << ::testing::PrintToString(c.present);
+}
 
 class FolderChangeTest : public LoaderTest, public ::testing::WithParamInterface<ChangeCase> {};
 
@@ -551,6 +571,10 @@ INSTANTIATE_TEST_SUITE_P(Changes, FolderChangeTest,
                          ::testing::Values(ChangeCase{2, {"a", "b"}, {"a", "b"}},
                                            ChangeCase{3, {"a", "b"}, {"a", "b"}},  // one went away
                                            ChangeCase{2, {"a", "b", "c"}, {"a", "b"}},  // one came
-                                           ChangeCase{2, {}, {}}, ChangeCase{0, {"a"}, {}}));
+                                           ChangeCase{2, {}, {}}, ChangeCase{0, {"a"}, {}}),
+                         [](const auto& p) {
+                             return TestName("counted" + std::to_string(p.param.counted),
+                                             "found" + std::to_string(p.param.present.size()));
+                         });
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "boards/BoardTypes.h"
 #include "startup/Globals.h"
+#include "tests/TestNames.h"
 
 namespace {
 
@@ -59,6 +60,10 @@ struct PlayableCase {
     bool playable;
 };
 
+void PrintTo(const PlayableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PlayableTest : public ::testing::TestWithParam<PlayableCase> {};
 
 TEST_P(PlayableTest, FileIsPlayableOnlyWhenItsCellsCoverTheFolder) {
@@ -82,6 +87,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayableCase{"CountWithoutCells", 1, 0, 0, 0, 9, 0, false},
                       PlayableCase{"CountBeyondCells", 3, 2, 9, 9, 9, 9, false},
                       PlayableCase{"EmptyFolderSize", 1, 1, 3, 2, 0, 0, false}),
-    [](const ::testing::TestParamInfo<PlayableCase>& p) { return std::string(p.param.name); });
+    [](const ::testing::TestParamInfo<PlayableCase>& p) { return TestName(p.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "play/Spalten.h"
 #include "tests/SpielAufbau.h"
+#include "tests/TestNames.h"
 
 namespace {
 
@@ -174,7 +175,10 @@ INSTANTIATE_TEST_SUITE_P(Edges, HitZone,
                          ::testing::Values(HitCase{27, 13, true}, HitCase{91, 45, true},
                                            HitCase{27, 45, true}, HitCase{91, 13, true},
                                            HitCase{26, 30, false}, HitCase{92, 30, false},
-                                           HitCase{60, 12, false}, HitCase{60, 46, false}));
+                                           HitCase{60, 12, false}, HitCase{60, 46, false}),
+                         [](const auto& p) {
+                             return TestName("dx", p.param.dx, "dy", p.param.dy);
+                         });
 
 TEST_F(ColumnsTest, OnlyTheTopTileIsHighlightedAndPickedUp) {
     auto bottom = Lying(4, 2);
@@ -333,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"glidingToCell", 1, 0, 2, 0, false},
                       // solving keeps the tiles it needs: the press is not taken
                       RefusedCase{"solving", 1, 0, 0, 2, true}),
-    [](const auto& param) { return std::string(param.param.name); });
+    [](const auto& param) { return TestName(param.param.name); });
 
 TEST_F(ColumnsTest, APressOffEveryTopTileStaysCounted) {
     Lying(4, 1);

@@ -9,6 +9,7 @@
 #include "play/Iso.h"
 #include "play/Ziehen.h"
 #include "tests/PlayByHand.h"
+#include "tests/TestNames.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -82,6 +83,10 @@ struct TargetCase {
     bool target;
 };
 
+void PrintTo(const TargetCase& c, std::ostream* os) {
+    *os << "cell " << c.feldX << ", " << c.feldY;
+}
+
 class DragTargetTest : public DragTest, public ::testing::WithParamInterface<TargetCase> {};
 
 // The cell under the mouse decides both the highlight and where the released tile goes.
@@ -145,13 +150,17 @@ INSTANTIATE_TEST_SUITE_P(Cells, DragTargetTest,
                                            TargetCase{"AboveTheBoard", 1, -1, false},
                                            TargetCase{"BeyondTheLastColumn", 4, 0, false},
                                            TargetCase{"BeyondTheLastRow", 0, 4, false}),
-                         [](const auto& p) { return p.param.name; });
+                         [](const auto& p) { return TestName(p.param.name); });
 
 struct GlideCase {
     std::string name;
     float dx, dy;
     int frames;  // the release frame counts as frame 1
 };
+
+void PrintTo(const GlideCase& c, std::ostream* os) {
+    *os << c.dx << " x " << c.dy;
+}
 
 class GlideTimingTest : public DragTest, public ::testing::WithParamInterface<GlideCase> {};
 
@@ -178,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, GlideTimingTest,
                                            GlideCase{"HundredPixels", 0.0f, 100.0f, 39},
                                            GlideCase{"ThreeHundredPixelsBack", -300.0f, 0.0f, 45},
                                            GlideCase{"LongerAxisDecides", 1.0f, 300.0f, 45}),
-                         [](const auto& p) { return p.param.name; });
+                         [](const auto& p) { return TestName(p.param.name); });
 
 TEST_F(DragTest, GlideDrawsTheTileBeforeEachMoveByASixth) {
     Hold(0.0f, 0.0f);

@@ -6,6 +6,7 @@
 
 #include "play/Flug.h"
 #include "tests/SpielAufbau.h"
+#include "tests/TestNames.h"
 
 namespace {
 
@@ -79,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FlightCase{0.05f, -0.05f, 1}, FlightCase{0.0f, 0.0f, 1},
                       // exactly 0.1 counts as arrived, both bounds included
                       FlightCase{0.1f, 0.0f, 1}, FlightCase{-0.1f, 0.1f, 1},
-                      FlightCase{0.11f, 0.0f, 2}, FlightCase{0.0f, -0.11f, 2}));
+                      FlightCase{0.11f, 0.0f, 2}, FlightCase{0.0f, -0.11f, 2}),
+    [](const auto& p) { return TestName("dx", p.param.dx, "dy", p.param.dy); });
 
 TEST_F(FlightTest, EachStepMovesATenthOfTheDistanceMeasuredBeforeIt) {
     TBuchstaben& S = Flying(1, 110.0f, 50.0f, 10.0f, 250.0f);

@@ -8,6 +8,7 @@
 #include "play/HauptSpiel.h"
 #include "tests/PlayByHand.h"
 #include "tests/SpielAufbau.h"
+#include "tests/TestNames.h"
 
 namespace {
 
@@ -160,7 +161,8 @@ TEST_P(LetterRow, SpacesTheLettersInUse) {
 INSTANTIATE_TEST_SUITE_P(Rows, LetterRow,
                          ::testing::Values(RowCase{"", ""}, RowCase{"A", "A"},
                                            RowCase{"CDE", "C D E"},
-                                           RowCase{"ABCDEFGHI", "A B C D E F G H I"}));
+                                           RowCase{"ABCDEFGHI", "A B C D E F G H I"}),
+                         [](const auto& p) { return TestName(p.param.letters); });
 
 TEST_F(GameScreenTest, TextsAreInvisibleDuringTheIntroButTheCursorIsNot) {
     AlphaWert = 0.0f;
@@ -250,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GuardCase{"solving", -1, 0, 3, 1, 0, false, false, false},
                       GuardCase{"glidingHome", -1, 0, 0, 1, 1, true, true, false},
                       GuardCase{"glidingToCell", -1, 0, 0, 1, 2, true, true, false}),
-    [](const auto& param) { return std::string(param.param.name); });
+    [](const auto& param) { return TestName(param.param.name); });
 
 TEST_F(GameScreenTest, TheCheckToggleDimsAtOnceAndRenamesItselfNextFrame) {
     // A wrong B at (0, 0) duplicates the B of its row: marked by this frame's checks.
@@ -357,6 +359,7 @@ TEST_F(GameScreenTest, ALandingDuplicateIsMarkedInItsOwnFrame) {
 }
 
 struct BoxCase {
+    const char* name;
     int nr;
     const char* title;
     const char* line;
@@ -389,10 +392,12 @@ TEST_P(EndBoxes, ShowTheirTextsAndLeaveForTheMenuWhenClosed) {
     EXPECT_TRUE(DrawsNamed(fake->draws, "/maus.bmp").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, EndBoxes,
-    ::testing::Values(BoxCase{1, "Glückwunsch!", "Du hast das Sudokufeld erfolgreich gelöst."},
-                      BoxCase{2, "Hinweis!", "Du hast es leider nicht geschaft!"}));
+INSTANTIATE_TEST_SUITE_P(Boxes, EndBoxes,
+                         ::testing::Values(BoxCase{"Won", 1, "Glückwunsch!",
+                                                   "Du hast das Sudokufeld erfolgreich gelöst."},
+                                           BoxCase{"NotSolved", 2, "Hinweis!",
+                                                   "Du hast es leider nicht geschaft!"}),
+                         [](const auto& p) { return TestName(p.param.name); });
 
 TEST_F(GameScreenTest, ABlockWithNothingRemovedIsWonDuringTheIntroWhileTheFadeRuns) {
     ListeLeeren(*BuchstabenListe);

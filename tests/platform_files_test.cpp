@@ -6,6 +6,7 @@
 
 #include "platform/Platform.h"
 #include "tests/PlatformTestFiles.h"
+#include "tests/TestNames.h"
 
 namespace {
 
@@ -104,6 +105,10 @@ struct LinesCase {
     std::vector<std::string> lines;  // then empty lines for ever
 };
 
+void PrintTo(const LinesCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.bytes);
+}
+
 class ReadLineTest : public testing::TestWithParam<LinesCase> {};
 
 TEST_P(ReadLineTest, SplitsTheFile) {
@@ -125,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LinesCase{"EmptyLines", "\n\nx\n", {"", "", "x"}}, LinesCase{"Empty", "", {}},
                     // One byte a character: UTF-8 and Latin-1 bytes come through unchanged.
                     LinesCase{"HighBytes", "Gr\xc3\xbc\xdf\n\xff", {"Gr\xc3\xbc\xdf", "\xff"}}),
-    [](const testing::TestParamInfo<LinesCase>& param) { return param.param.name; });
+    [](const testing::TestParamInfo<LinesCase>& param) { return TestName(param.param.name); });
 
 TEST(ReadLineTest, ClosedStreamGivesEmptyLines) {
     ScratchDir dir;

@@ -5,6 +5,7 @@
 #include "platform/FakeDevice.h"
 #include "platform/Internal.h"
 #include "tests/PlatformTestFiles.h"
+#include "tests/TestNames.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AlphaClampTest,
                          testing::Values(std::pair{1.5f, 1.0f}, std::pair{1.0f, 1.0f},
                                          std::pair{1.0000001f, 1.0f}, std::pair{0.8f, 0.8f},
                                          std::pair{0.05f, 0.05f}, std::pair{0.0f, 0.0f},
-                                         std::pair{-0.05f, 0.0f}, std::pair{-7.0f, 0.0f}));
+                                         std::pair{-0.05f, 0.0f}, std::pair{-7.0f, 0.0f}),
+                         [](const auto& p) { return TestName(p.param.first); });
 
 TEST_F(FrameTest, ColourAndAlphaStayUntilSetAgain) {
     TImage dot = Dot();

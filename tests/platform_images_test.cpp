@@ -7,6 +7,7 @@
 #include "platform/FakeDevice.h"
 #include "platform/Internal.h"
 #include "tests/PlatformTestFiles.h"
+#include "tests/TestNames.h"
 
 namespace {
 
@@ -153,6 +154,11 @@ struct CutCase {
     bool loads;
 };
 
+void PrintTo(const CutCase& c, std::ostream* os) {
+    *os << c.cellWidth << " x " << c.cellHeight << " cells, first " << c.first << ", count "
+        << c.count;
+}
+
 class AnimCutTest : public ImagesTest, public testing::WithParamInterface<CutCase> {};
 
 // The picture is 6 x 4 pixels: 3 x 2 cells of 2 x 2.
@@ -175,7 +181,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnimCutTest,
                                          CutCase{4, 4, 0, 2, false}, CutCase{7, 4, 0, 1, false},
                                          CutCase{2, 5, 0, 1, false}, CutCase{2, 2, 0, 0, false},
                                          CutCase{2, 2, -1, 2, false}, CutCase{0, 2, 0, 1, false},
-                                         CutCase{2, -2, 0, 1, false}));
+                                         CutCase{2, -2, 0, 1, false}),
+                         [](const auto& p) {
+                             const CutCase& c = p.param;
+                             return TestName(
+                                 std::to_string(c.cellWidth) + "x" + std::to_string(c.cellHeight),
+                                 "first" + std::to_string(c.first),
+                                 "count" + std::to_string(c.count));
+                         });
 
 TEST_F(ImagesTest, DrawRecordsImageFrameAndFloatPosition) {
     TImage image = LoadAnimImage(WriteCells("c.png", 3, 2), 2, 2, 0, 6);

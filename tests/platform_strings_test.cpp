@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/Platform.h"
+#include "tests/TestNames.h"
 
 namespace {
 
@@ -11,6 +12,10 @@ struct IntCase {
     const char* text;
     int value;
 };
+
+void PrintTo(const IntCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.text);
+}
 
 class StringToIntTest : public testing::TestWithParam<IntCase> {};
 
@@ -31,13 +36,18 @@ INSTANTIATE_TEST_SUITE_P(
                     // 32-bit arithmetic wraps
                     IntCase{"2147483648", std::numeric_limits<int>::min()},
                     IntCase{"4294967297", 1}, IntCase{"$FFFFFFFF", -1}, IntCase{"$100000005", 5},
-                    IntCase{"99999999999999999999", 1661992959}));
+                    IntCase{"99999999999999999999", 1661992959}),
+    [](const auto& p) { return TestName(p.param.text); });
 
 struct MidCase {
     const char* text;
     int pos, size;
     const char* part;
 };
+
+void PrintTo(const MidCase& c, std::ostream* os) {
+    *os << "Mid(" << ::testing::PrintToString(c.text) << ", " << c.pos << ", " << c.size << ")";
+}
 
 class MidTest : public testing::TestWithParam<MidCase> {};
 
@@ -59,7 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
                     MidCase{"Hello", 0, 1, ""}, MidCase{"Hello", -5, 3, ""},
                     MidCase{"Hello", 0, -1, "Hello"},
                     MidCase{"Hello", std::numeric_limits<int>::min(), 5, ""},
-                    MidCase{"Hello", 2, std::numeric_limits<int>::max(), "ello"}));
+                    MidCase{"Hello", 2, std::numeric_limits<int>::max(), "ello"}),
+    [](const auto& p) {
+        const MidCase& c = p.param;
+        return TestName(c.text, "pos" + std::to_string(c.pos), "size" + std::to_string(c.size));
+    });
 
 struct InstrCase {
     const char* text;
@@ -67,6 +81,11 @@ struct InstrCase {
     int start;
     int position;
 };
+
+void PrintTo(const InstrCase& c, std::ostream* os) {
+    *os << "Instr(" << ::testing::PrintToString(c.text) << ", " << ::testing::PrintToString(c.part)
+        << ", " << c.start << ")";
+}
 
 class InstrTest : public testing::TestWithParam<InstrCase> {};
 
@@ -84,7 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
                     InstrCase{"abcabc", "bc", 3, 5}, InstrCase{"abc", "d", 1, 0},
                     InstrCase{"abc", "abcd", 1, 0}, InstrCase{"", "a", 1, 0},
                     InstrCase{"abc", "a", 0, 1}, InstrCase{"abc", "a", 99, 0},
-                    InstrCase{"x[12][3]", "]", 1, 5}));
+                    InstrCase{"x[12][3]", "]", 1, 5}),
+    [](const auto& p) {
+        const InstrCase& c = p.param;
+        return TestName(c.part, "in", c.text, "from" + std::to_string(c.start));
+    });
 
 TEST(StringsTest, LenCountsBytes) {
     EXPECT_EQ(Len(""), 0);
