@@ -14,11 +14,14 @@
 
 namespace {
 
-// The game-screen buttons share everything but image, place, caption and id.
-int SpielButton(const TImage& bild, int x, int y, const std::string& text, int nr) {
+// The game-screen buttons share everything but image, place, caption and id. On large
+// boards the outer letter columns lie over the buttons; a press on a tile that the player
+// may take there is the tile's, not the button's.
+int SpielButton(const TImage& bild, int x, int y, const std::string& text, int nr,
+                bool steinUnterMaus) {
     SetAlpha(0.7f);
     return ButtonClick(bild, x, y, 0, 190, 190, 190, 150, 150, 150, text, 0, 0, Schrift22, 200, 200,
-                       200, nr);
+                       200, nr, !steinUnterMaus);
 }
 
 // Buttons act only in play: after the intro, with no box and no solving running. A click
@@ -91,17 +94,18 @@ void HauptSpielFrame() {
     Cls();
     Hintergrund();
 
-    if (SpielButton(button003_bmp, 6, 630, "Hauptmenü", 5) == 1 && ButtonsAktiv()) {
+    const bool stein = NehmbarerSteinUnterMaus();
+    if (SpielButton(button003_bmp, 6, 630, "Hauptmenü", 5, stein) == 1 && ButtonsAktiv()) {
         ZumMenu();
         return;
     }
     // The caption follows the setting from the next frame on.
     const std::string pruefen = SudokuPruefen == 0 ? "Feld Prüfen" : "Feld nicht Prüfen";
-    if (SpielButton(button004_bmp, 894, 612, pruefen, 11) == 1 && ButtonsAktiv()) {
+    if (SpielButton(button004_bmp, 894, 612, pruefen, 11, stein) == 1 && ButtonsAktiv()) {
         SudokuPruefen = 1 - SudokuPruefen;
     }
     // Not while a dropped tile still glides: its landing would take a cell solving fills.
-    if (SpielButton(button004_bmp, 894, 642, "Sudoku Lösen", 12) == 1 && ButtonsAktiv() &&
+    if (SpielButton(button004_bmp, 894, 642, "Sudoku Lösen", 12, stein) == 1 && ButtonsAktiv() &&
         Move == 0) {
         SudokuLoesenStarten();
     }

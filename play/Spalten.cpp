@@ -21,10 +21,28 @@ bool MausAufKachel(float x, float y) {
                         FloatToIntTrunc(y + 14.0f), 63, 31) != 0;
 }
 
-// The press is asked for only once every other condition held; while the game solves the
-// puzzle itself it is not taken at all, so a pick-up cannot steal a tile that solving needs.
+// A tile that lies in its column and takes a slot there.
+bool LiegtInSpalte(const TBuchstaben& S) {
+    return S.Belegt == 0 && S.ImFeld == 0;
+}
+
+// The top tile of column z, at slot BAnz, under the mouse while the game waits for a move:
+// it is highlighted, and a press picks it up when presses are taken.
+bool ObenUnterMaus(const TBuchstaben& S, int z, int BAnz) {
+    if (S.ImFeld != 0 || !MausAufKachel(SlotPosX(z), SlotPosY(BAnz))) return false;
+    const int zz = KachelnImStapel(S.Wert);
+    return BAnz + 1 == zz && SpielAktiv == 1 && AnMaus == 0 && Move == 0;
+}
+
+// While the game solves the puzzle itself no press is taken, so a pick-up cannot steal a
+// tile that solving needs.
+bool DrueckenErlaubt() {
+    return SudokuLoesen == 0;
+}
+
+// The press is asked for only once every other condition held.
 bool DrueckenGenommen() {
-    if (SudokuLoesen != 0) return false;
+    if (!DrueckenErlaubt()) return false;
     return MouseHit(1) != 0 && MouseDown(1) != 0;
 }
 
@@ -47,8 +65,8 @@ void VomBrettAufnehmen(TBuchstaben& S, int zz) {
     S.AnMaus = 1;
     S.Merk = 1;
     // Home is the free slot on top of its column.
-    Start_X = BPosX + static_cast<float>(80 * S.Spalte);
-    Start_Y = BPosY - static_cast<float>(7 * zz);
+    Start_X = SlotPosX(S.Spalte);
+    Start_Y = SlotPosY(zz);
     AnMaus = 1;
     BWert = S.Wert;
     S.ImFeld = 0;
@@ -66,8 +84,8 @@ void KachelInSpalte(TBuchstaben& S, int z, int& BAnz) {
     SetColor(200, 200, 200);
     if (S.AlphaStart == 1 && S.AlphaWert < 0.8f) S.AlphaWert += 0.05f;
     SetAlpha(S.AlphaWert);
-    const float slotX = BPosX + static_cast<float>(80 * z);
-    const float slotY = BPosY - static_cast<float>(7 * BAnz);
+    const float slotX = SlotPosX(z);
+    const float slotY = SlotPosY(BAnz);
     if (S.ImFeld == 0) {
         S.PosX = slotX;
         S.PosY = slotY;
@@ -77,13 +95,10 @@ void KachelInSpalte(TBuchstaben& S, int z, int& BAnz) {
     // On its way to a cell, or landed and not yet removed: where it stood last frame.
     if (S.ImFeld == 1) DrawImage(buchstaben_png, S.PosX, S.PosY, S.Wert);
 
-    if (S.ImFeld == 0 && MausAufKachel(slotX, slotY)) {
-        const int zz = KachelnImStapel(S.Wert);
-        if (BAnz + 1 == zz && SpielAktiv == 1 && AnMaus == 0 && Move == 0) {
-            SetColor(255, 255, 255);
-            DrawImage(buchstaben_png, slotX, slotY, S.Wert);
-            if (DrueckenGenommen()) AusSpalteAufnehmen(S, slotX, slotY);
-        }
+    if (ObenUnterMaus(S, z, BAnz)) {
+        SetColor(255, 255, 255);
+        DrawImage(buchstaben_png, slotX, slotY, S.Wert);
+        if (DrueckenGenommen()) AusSpalteAufnehmen(S, slotX, slotY);
     }
     // A tile picked up just now still holds its slot in this frame.
     if (S.ImFeld == 0) BAnz += 1;
@@ -99,6 +114,37 @@ void KachelAufBrett(TBuchstaben& S) {
 
 }  // namespace
 
+float SlotPosX(int z) {
+    return BPosX + static_cast<float>(80 * z);
+}
+
+float SlotPosY(int k) {
+    return BPosY - static_cast<float>(7 * k);
+}
+
+void AufSlotLegen(TBuchstaben& S) {
+    int k = 0;
+    for (const auto& T : *BuchstabenListe) {
+        if (T.get() == &S) break;
+        if (T->Spalte == S.Spalte && LiegtInSpalte(*T)) ++k;
+    }
+    S.PosX = SlotPosX(S.Spalte);
+    S.PosY = SlotPosY(k);
+}
+
+bool NehmbarerSteinUnterMaus() {
+    if (!DrueckenErlaubt()) return false;
+    for (int z = 1; z <= MaxSpalteNr; ++z) {
+        int BAnz = 0;
+        for (const auto& S : *BuchstabenListe) {
+            if (S->Spalte != z || !LiegtInSpalte(*S)) continue;
+            if (ObenUnterMaus(*S, z, BAnz)) return true;
+            ++BAnz;
+        }
+    }
+    return false;
+}
+
 void SpaltenSchritt() {
     for (int z = 1; z <= MaxSpalteNr; ++z) {
         int BAnz = 0;
@@ -111,10 +157,7 @@ void SpaltenSchritt() {
         SetColor(200, 200, 200);
         SetAlpha(AlphaWert);
         SetImageFont(Schrift2);
-        if (BAnz > 0) {
-            const float spalteX = BPosX + static_cast<float>(80 * z);
-            DrawText(IntToString(BAnz), spalteX + 52.0f, BPosY + 54.0f);
-        }
+        if (BAnz > 0) DrawText(IntToString(BAnz), SlotPosX(z) + 52.0f, BPosY + 54.0f);
         SetAlpha(1.0f);
     }
 }

@@ -2,6 +2,7 @@
 #include "play/Ziehen.h"
 
 #include "play/Iso.h"
+#include "play/Spalten.h"
 #include "startup/Globals.h"
 
 namespace {
@@ -84,6 +85,9 @@ void GleitSchritt() {
             S->Belegt = 0;
             S->AnMaus = 0;
             S->ImFeld = 0;
+            // Solving may send it from its column before the column step has moved it
+            // there: a tile from the board would still stand on its old cell.
+            AufSlotLegen(*S);
         } else {
             S->FeldX = tmpFeldX;
             S->FeldY = tmpFeldY;

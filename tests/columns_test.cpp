@@ -339,6 +339,56 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"solving", 1, 0, 0, 2, true}),
     [](const auto& param) { return TestName(param.param.name); });
 
+// The game screen's buttons leave a press to the tile it would pick up: the guard they ask
+// must name exactly the presses the pick-up from a column takes, wherever the mouse is and
+// whatever the state.
+TEST_F(ColumnsTest, TheButtonGuardAgreesWithThePickUpFromAColumn) {
+    Lying(0, 1);
+    Lying(4, 2);
+    Lying(4, 2);
+    auto away = Lying(4, 2);  // on its way to a cell: no slot, not counted
+    away->ImFeld = 1;
+    away->PosX = 300.0f;
+    away->PosY = 300.0f;
+    for (int k = 0; k < 3; ++k) Lying(5, 3);
+    const struct {
+        const char* name;
+        int spielAktiv, anMaus, move, sudokuLoesen;
+    } states[] = {{"play", 1, 0, 0, 0},
+                  {"intro", 0, 0, 0, 0},
+                  {"held", 1, 1, 0, 0},
+                  {"gliding", 1, 0, 2, 0},
+                  {"solving", 1, 0, 0, 2}};
+    int pickUps = 0;
+    for (const auto& st : states) {
+        for (int y = static_cast<int>(SlotY(3)); y <= static_cast<int>(SlotY(0)) + 50; y += 2) {
+            for (int x = static_cast<int>(ColumnX(1)); x <= static_cast<int>(ColumnX(4)); x += 3) {
+                for (const auto& t : *BuchstabenListe) {
+                    if (t == away) continue;
+                    t->Belegt = 0;
+                    t->AnMaus = 0;
+                    t->Merk = 0;
+                }
+                SpielAktiv = st.spielAktiv;
+                AnMaus = st.anMaus;
+                Move = st.move;
+                SudokuLoesen = st.sudokuLoesen;
+                fake->Mouse(x, y, false);
+                MouseHit(1);
+                fake->Mouse(x, y, true);
+                const bool guard = NehmbarerSteinUnterMaus();
+                SpaltenSchritt();
+                fake->draws.clear();
+                bool picked = false;
+                for (const auto& t : *BuchstabenListe) picked = picked || t->Merk == 1;
+                ASSERT_EQ(guard, picked) << st.name << " at " << x << ", " << y;
+                pickUps += picked ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(pickUps, 0);
+}
+
 TEST_F(ColumnsTest, APressOffEveryTopTileStaysCounted) {
     Lying(4, 1);
     Lying(4, 1);

@@ -231,6 +231,34 @@ TEST_F(DragTest, LandingBackInTheColumnReturnsOnlyTheDraggedTile) {
     EXPECT_EQ(Zelle(1, 0).Belegt, 0);
 }
 
+// A tile taken from the board lands back in its column on the slot its place in the list
+// gives it, at once: solving may send it on before the column step has moved it there.
+TEST_F(DragTest, LandingBackInTheColumnPutsATileFromTheBoardOnItsSlot) {
+    ListeLeeren(*BuchstabenListe);
+    StartPlayByHand({{0, 0}, {2, 1}, {1, 2}});  // three A tiles in column 1
+    auto it = BuchstabenListe->begin();
+    TBuchstabenPtr tile = *++it;  // the middle one
+    // Placed on (2, 1) and taken up again: home is the free slot on top of the column.
+    tile->Belegt = 1;
+    tile->AnMaus = 1;
+    tile->Merk = 1;
+    tile->FeldX = 2;
+    tile->FeldY = 1;
+    tile->PosX = static_cast<float>(IsoScreenX(2, 1));
+    tile->PosY = static_cast<float>(IsoScreenY(2, 1) - 3);
+    BWert = tile->Wert;
+    Move = 1;
+    Start_X = BPosX + 80.0f;
+    Start_Y = BPosY - 14.0f;
+    BtmpPosX = Start_X;
+    BtmpPosY = Start_Y + 0.05f;
+    GleitSchritt();
+    ASSERT_EQ(Move, 0);
+    ASSERT_EQ(tile->Belegt, 0);
+    EXPECT_EQ(tile->PosX, BPosX + 80.0f);
+    EXPECT_EQ(tile->PosY, BPosY - 7.0f);  // above the one tile before it in the list
+}
+
 TEST_F(DragTest, LandingInACellPlacesTheTileAndWritesTheCell) {
     TBuchstabenPtr tile = Hold(0.0f, 0.0f);
     AnMaus = 0;

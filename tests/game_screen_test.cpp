@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "play/HauptSpiel.h"
 #include "tests/PlayByHand.h"
@@ -440,6 +443,201 @@ TEST_F(GameScreenTest, HauptSpielRunsNoFrameOnTheMenu) {
     AktiverScreen = Screen::Menu;
     EXPECT_EQ(HauptSpiel(), 0);
     EXPECT_EQ(fake->clears, 0);
+}
+
+// ---- large boards: the outer letter columns lie over the buttons ----
+
+// A 12 x 12 solution with 4 x 3 boxes, or its regions; numbers as '1'..'9', 'A'..'C'.
+std::vector<std::string> Rows12(bool regions) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < 12; ++y) {
+        std::string row;
+        for (int x = 0; x < 12; ++x) {
+            const int n = regions ? (y / 3) * 3 + x / 4 + 1 : (4 * (y % 3) + y / 3 + x) % 12 + 1;
+            row += static_cast<char>(n < 10 ? '0' + n : 'A' + n - 10);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Inclusive screen rectangle, as RectsOverlap hits with the mouse.
+struct Zone {
+    int x0, y0, x1, y1;
+    bool Has(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+Zone ButtonZone(const Knopf& k) {
+    return {k.x - 1, k.y - 1, k.x + ImageWidth(*k.image), k.y + ImageHeight(*k.image)};
+}
+
+Zone TileZone(int column, int slot) {
+    const int x = FloatToIntTrunc(BPosX + 80.0f * static_cast<float>(column) + 28.0f);
+    const int y = FloatToIntTrunc(BPosY - 7.0f * static_cast<float>(slot) + 14.0f);
+    return {x - 1, y - 1, x + 63, y + 31};
+}
+
+enum class Ort {
+    TopTile,    // on the button and on its column's top tile
+    LowerTile,  // on the button and on the tile below the top one only
+    Beside,     // on the button and on no tile
+};
+
+struct CoverCase {
+    const char* name;
+    const Knopf* knopf;
+    int nr;
+    int column;
+    Ort ort;
+    const char* state;  // "play", "closingFade", "glidingHome", "solving"
+    bool tile;          // the press picks the tile up; otherwise the button takes it
+};
+
+void PrintTo(const CoverCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Every letter of a 12 x 12 board removed: twelve columns of twelve tiles; column 1 reaches
+// over "Hauptmenü", column 12 over "Feld Prüfen" and "Sudoku Lösen".
+class CoveredButtons : public GameScreenTest, public ::testing::WithParamInterface<CoverCase> {
+  protected:
+    void SetUp() override {
+        fake = &StartGameTest();
+        MakePlayedBlock(Rows12(false), Rows12(true));
+        std::vector<Feld> all;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x) all.push_back({x, y});
+        StartPlayByHand(all);
+    }
+
+    void Arrange(const std::string& state) {
+        if (state == "closingFade") {
+            SpielAktiv = 0;
+            AlphaStart = 1;
+            AlphaWert = 0.5f;
+        } else if (state == "glidingHome") {
+            Move = 1;
+            BtmpPosX = 0.0f;
+            Start_X = 600.0f;
+        } else if (state == "solving") {
+            // Waiting for a letter still in flight to (0, 0).
+            SudokuLoesen = 2;
+            auto T = LandingNow(0, 0, 0, 2);
+            T->PosX += 500.0f;
+        }
+    }
+
+    static std::pair<int, int> Middle(const Zone& a, const Zone& b) {
+        const int x0 = std::max(a.x0, b.x0), x1 = std::min(a.x1, b.x1);
+        const int y0 = std::max(a.y0, b.y0), y1 = std::min(a.y1, b.y1);
+        EXPECT_LE(x0, x1);
+        EXPECT_LE(y0, y1);
+        return {(x0 + x1) / 2, (y0 + y1) / 2};
+    }
+
+    // The point of the case, on the button.
+    static std::pair<int, int> Point(const CoverCase& c) {
+        const Zone button = ButtonZone(*c.knopf);
+        const Zone top = TileZone(c.column, 11);
+        if (c.ort == Ort::TopTile) return Middle(button, top);
+        if (c.ort == Ort::LowerTile) {
+            const Zone below = TileZone(c.column, 10);
+            return Middle(button, {below.x0, top.y1 + 1, below.x1, below.y1});
+        }
+        const int y = (button.y0 + button.y1) / 2;
+        for (int x = button.x0; x <= button.x1; ++x) {
+            bool onTile = false;
+            for (int z = 1; z <= MaxSpalteNr; ++z)
+                for (int k = 0; k < 12; ++k) onTile = onTile || TileZone(z, k).Has(x, y);
+            if (!onTile) return {x, y};
+        }
+        ADD_FAILURE() << "no free point on the button";
+        return {-1, -1};
+    }
+
+    static bool Acted(int nr) {
+        if (nr == 5) return AktiverScreen == Screen::Menu;
+        if (nr == 11) return SudokuPruefen == 1;
+        return Zelle(11, 11).MerkWert != 0;  // solving started
+    }
+};
+
+TEST_P(CoveredButtons, APressGoesToTheTileThePlayerMayTakeElseToTheButton) {
+    const CoverCase& c = GetParam();
+    ASSERT_EQ(MaxSpalteNr, 12);
+    Arrange(c.state);
+    const auto [x, y] = Point(c);
+    ASSERT_TRUE(ButtonZone(*c.knopf).Has(x, y));
+
+    fake->Mouse(x, y, true);
+    HauptSpielFrame();
+    EXPECT_EQ(fake->soundsPlayed, 1);  // the pick-up's click or the button's, never both
+    const auto looks = DrawsNamed(
+        LastFrame(), c.knopf->image == &button003_bmp ? "/button003.bmp" : "/button004.bmp");
+    int pressedLooks = 0;
+    for (const DrawCall& look : looks)
+        if (look.x == static_cast<float>(c.knopf->x + 2) &&
+            look.y == static_cast<float>(c.knopf->y + 2))
+            ++pressedLooks;
+    if (c.tile) {
+        EXPECT_EQ(ButtonAktiv, 0);
+        EXPECT_EQ(pressedLooks, 0);
+        ASSERT_EQ(AnMaus, 1);
+        ASSERT_TRUE(MerkStein());
+        EXPECT_EQ(MerkStein()->Spalte, c.column);
+    } else {
+        EXPECT_EQ(ButtonAktiv, c.nr);
+        EXPECT_EQ(pressedLooks, 1);
+        EXPECT_EQ(AnMaus, 0);
+        EXPECT_FALSE(MerkStein());
+    }
+
+    fake->Mouse(x, y, false);
+    HauptSpielFrame();
+    if (std::string(c.state) == "play") {
+        EXPECT_EQ(Acted(c.nr), !c.tile);
+    }
+    if (c.tile) {
+        // Let go off the board where it was taken: back on its slot at once.
+        EXPECT_EQ(AnMaus, 0);
+        EXPECT_EQ(Move, 0);
+        EXPECT_FALSE(MerkStein());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board12, CoveredButtons,
+    ::testing::Values(
+        CoverCase{"hauptmenuUnderTopTile", &kHauptmenu, 5, 1, Ort::TopTile, "play", true},
+        CoverCase{"pruefenUnderTopTile", &kPruefen, 11, 12, Ort::TopTile, "play", true},
+        CoverCase{"loesenUnderTopTile", &kLoesen, 12, 12, Ort::TopTile, "play", true},
+        CoverCase{"hauptmenuUnderLowerTile", &kHauptmenu, 5, 1, Ort::LowerTile, "play", false},
+        CoverCase{"loesenUnderLowerTile", &kLoesen, 12, 12, Ort::LowerTile, "play", false},
+        CoverCase{"hauptmenuBeside", &kHauptmenu, 5, 1, Ort::Beside, "play", false},
+        CoverCase{"pruefenBeside", &kPruefen, 11, 12, Ort::Beside, "play", false},
+        CoverCase{"loesenBeside", &kLoesen, 12, 12, Ort::Beside, "play", false},
+        // where the game lets no tile be taken, the button keeps the press
+        CoverCase{"hauptmenuUnderTopTileInClosingFade", &kHauptmenu, 5, 1, Ort::TopTile,
+                  "closingFade", false},
+        CoverCase{"loesenUnderTopTileWhileGliding", &kLoesen, 12, 12, Ort::TopTile, "glidingHome",
+                  false},
+        CoverCase{"hauptmenuUnderTopTileWhileSolving", &kHauptmenu, 5, 1, Ort::TopTile, "solving",
+                  false}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// A press the button already holds goes on when the mouse moves onto a tile over it.
+TEST_F(CoveredButtons, APressHeldFromBesideTheTileStillClicks) {
+    const Zone button = ButtonZone(kHauptmenu);
+    const auto [tx, ty] = Middle(button, TileZone(1, 11));
+    fake->Mouse(button.x0 + 2, ty, true);
+    HauptSpielFrame();
+    ASSERT_EQ(ButtonAktiv, 5);
+    fake->Mouse(tx, ty, true);
+    HauptSpielFrame();
+    EXPECT_EQ(AnMaus, 0);
+    fake->Mouse(tx, ty, false);
+    HauptSpielFrame();
+    EXPECT_EQ(AktiverScreen, Screen::Menu);
 }
 
 }  // namespace

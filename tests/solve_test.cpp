@@ -2,6 +2,7 @@
 // guards that keep it apart from the player's drags.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "play/Flug.h"
@@ -363,6 +364,49 @@ TEST_F(SolveInGameTest, SolveClickIsUsedUpWhileADroppedTileGlides) {
     ClickInGame(*fake, SolveX(), SolveY());
     EXPECT_NE(SudokuLoesen, 0);
     RunSolving();
+    ExpectSolved();
+}
+
+// A tile taken from the board and glided home that solving sends in the very next frame
+// flies from its slot, not from the cell it left.
+TEST_F(SolveInGameTest, TileGlidedHomeFromTheBoardFliesFromItsSlot) {
+    const int w = Zelle(1, 0).Loesung - 1;
+    DragInGame(*fake, TopTileMouseX(w), TopTileMouseY(w), CellMouseX(1, 0), CellMouseY(1, 0));
+    ASSERT_EQ(Zelle(1, 0).Belegt, 1);
+    GameFrames(*fake, 1, CellMouseX(1, 0), CellMouseY(1, 0), true);
+    TBuchstabenPtr tile = MerkStein();
+    ASSERT_TRUE(tile);
+    GameFrames(*fake, 1, 5, 5, false);
+    ASSERT_EQ(Move, 1);
+    // "Sudoku Lösen" pressed while the tile glides home, released once it is there.
+    GameFrames(*fake, 1, SolveX(), SolveY(), true);
+    ASSERT_EQ(ButtonAktiv, 12);
+    for (int i = 0; i < 200 && Move != 0; ++i) GameFrames(*fake, 1, SolveX(), SolveY(), true);
+    ASSERT_EQ(Move, 0);
+    const float slotX = BPosX + 80.0f * static_cast<float>(tile->Spalte);
+    const float slotY = BPosY;
+    GameFrames(*fake, 1, SolveX(), SolveY(), false);
+    ASSERT_EQ(SudokuLoesen, 3);
+    ASSERT_EQ(tile->ImFeld, 1);
+    EXPECT_EQ(tile->FeldX, 1);
+    EXPECT_EQ(tile->FeldY, 0);
+    // Drawn at its slot in the click frame, then the first tenth of its flight.
+    std::vector<DrawCall> drawn;
+    for (const DrawCall& d : fake->frames.back()) {
+        const std::string suffix = "/buchstaben.png";
+        if (d.name.size() >= suffix.size() &&
+            d.name.compare(d.name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+            d.frame == w)
+            drawn.push_back(d);
+    }
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].x, slotX);
+    EXPECT_EQ(drawn[0].y, slotY);
+    EXPECT_EQ(tile->Move, 2);
+    EXPECT_NEAR(tile->PosX, slotX - (slotX - tile->Start_X) / 10.0f, 0.01f);
+    EXPECT_NEAR(tile->PosY, slotY - (slotY - tile->Start_Y) / 10.0f, 0.01f);
+    RunSolving();
+    EXPECT_EQ(MessageBoxAnzeigen, 2);
     ExpectSolved();
 }
 

@@ -22,7 +22,8 @@ void DrawButton(const TImage& img, int x, int y, int frame, int r, int g, int b,
 
 int ButtonClick(const TImage& IMG, int X, int Y, int FRAMES, int IMG_R1, int IMG_G1, int IMG_B1,
                 int IMG_R2, int IMG_G2, int IMG_B2, const std::string& T1, int /*T1_X*/,
-                int /*T1_Y*/, const TImageFont& FONT, int T_R, int T_G, int T_B, int BUTTON_NR) {
+                int /*T1_Y*/, const TImageFont& FONT, int T_R, int T_G, int T_B, int BUTTON_NR,
+                bool DRUCK_ANNEHMEN) {
     const int iw = ImageWidth(IMG);
     const int ih = ImageHeight(IMG);
 
@@ -36,8 +37,9 @@ int ButtonClick(const TImage& IMG, int X, int Y, int FRAMES, int IMG_R1, int IMG
     if (ButtonAktiv == 0) {
         DrawButton(IMG, X, Y, FRAMES, IMG_R1, IMG_G1, IMG_B1, T1, FONT, T_R, T_G, T_B, 0);
         // MouseDown only after a counted press: a click finished between frames starts
-        // nothing, and its count is used up here.
-        if (MouseHit(1) != 0 && MouseDown(1) != 0) {
+        // nothing, and its count is used up here. A press left to something else is not
+        // read, so that one still sees it.
+        if (DRUCK_ANNEHMEN && MouseHit(1) != 0 && MouseDown(1) != 0) {
             PlaySound(click_sound);
             ButtonAktiv = BUTTON_NR;
         }
