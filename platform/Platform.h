@@ -89,6 +89,9 @@ std::string IntToString(int value);
 int FloatToIntTrunc(float value);
 
 // ---- time and random numbers ----
-int MillisecondClock();
+int MillisecondClock();  // the system timer; wraps, so compare stamps with MillisecondsSince
+// Milliseconds from the stamp to the clock, right across the clock's wrap: negative for a
+// stamp up to 2^31 ms ahead of it.
+int MillisecondsSince(int stamp);
 void SeedRnd(int seed);
 int Rand(int minValue, int maxValue);  // both ends included

@@ -4,9 +4,11 @@
 #include <SDL_mixer.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -239,7 +241,23 @@ TEST_F(SdlDeviceTest, PacesFramesWithoutVsync) {
     const int start = MillisecondClock();
     for (int i = 0; i < 12; ++i) Flip(-1);
     // Twelve frames at 60 Hz take at least 200 ms; the bound below leaves rounding room.
-    EXPECT_GE(MillisecondClock() - start, 190);
+    EXPECT_GE(MillisecondsSince(start), 190);
+}
+
+// Milliseconds of CLOCK_MONOTONIC in 32 bits, as the clock is meant to give them.
+std::uint32_t MonotonicMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+                                      static_cast<std::uint64_t>(now.tv_nsec) / 1000000u);
+}
+
+TEST_F(SdlDeviceTest, ClockIsTheSystemsTimeSinceBootNotSinceStartUp) {
+    // Seeded from this clock at start-up, so it must not start near 0 with every launch.
+    const std::uint32_t before = MonotonicMs();
+    const auto clock = static_cast<std::uint32_t>(MillisecondClock());
+    const std::uint32_t after = MonotonicMs();
+    EXPECT_LE(clock - before, after - before) << "before " << before << ", after " << after;
 }
 
 TEST_F(SdlDeviceTest, MouseEventsArriveAtFlip) {
