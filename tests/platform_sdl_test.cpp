@@ -440,6 +440,23 @@ int ThrowingStd() {
     throw std::out_of_range("vector index");
 }
 
+int PrintsIntoAClosedPipe() {
+    for (int i = 0; i < 3; ++i) Print("Eins");
+    return 3;
+}
+
+// Runs the game with standard output a pipe whose reader has gone, and ends with its code.
+[[noreturn]] void RunWithClosedOutput() {
+    int ends[2];
+    if (pipe(ends) != 0) std::_Exit(90);
+    close(ends[0]);
+    if (dup2(ends[1], STDOUT_FILENO) < 0) std::_Exit(91);
+    close(ends[1]);
+    char arg0[] = "sudoku";
+    char* argv[] = {arg0, nullptr};
+    std::_Exit(RunProgram(1, argv, PrintsIntoAClosedPipe));
+}
+
 class RunProgramTest : public testing::Test {
   protected:
     void SetUp() override { saved_ = CurrentDir(); }
@@ -461,6 +478,11 @@ TEST_F(RunProgramTest, RunsInTheProgramsFolderAndReturnsTheGamesCode) {
     EXPECT_EQ(RunProgram(1, argv, RecordDir), 5);
     EXPECT_EQ(seenDir, Folder(self));
     EXPECT_NE(dynamic_cast<SdlDevice*>(&CurrentDevice()), nullptr);
+}
+
+TEST_F(RunProgramTest, AClosedStandardOutputDoesNotEndTheGame) {
+    // As under "sudoku | head -1": the writes fail, and the game runs to its end.
+    EXPECT_EXIT(RunWithClosedOutput(), testing::ExitedWithCode(3), "");
 }
 
 TEST_F(RunProgramTest, UncaughtErrorsPrintTheMessageAndFail) {
