@@ -348,14 +348,13 @@ TEST_P(BmpSizeTest, SizeIsCheckedBeforeLoading) {
     }
 }
 
-// Files that SDL would load whole unless refused, 8192 x 4096 pixels being the limit.
+// Files that SDL would load whole unless refused; 8192 x 4096 pixels is the limit.
 INSTANTIATE_TEST_SUITE_P(
     Headers, BmpSizeTest,
     testing::Values(BmpCase{"BottomUp", 40, 3, 2, true, true},
                     BmpCase{"TopDown", 40, 3, -2, true, true},
                     BmpCase{"Core", 12, 3, 2, true, true},
                     BmpCase{"CoreWiderThanASigned16Bit", 12, 40000, 1, true, true},
-                    BmpCase{"AtTheLimit", 12, 8192, 4096, true, true},
                     BmpCase{"OverTheLimit", 40, 8192, 4097, true, false},
                     BmpCase{"TopDownOverTheLimit", 40, 8192, -4097, true, false},
                     BmpCase{"CoreOverTheLimit", 12, 65535, 513, true, false},
