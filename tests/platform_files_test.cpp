@@ -98,6 +98,11 @@ TEST(ReadDirTest, NamesThatAreNoUtf8AreReadAsLatin1AndStillOpen) {
         EXPECT_EQ(ReadLine(stream), std::to_string(i));
         CloseFile(stream);
     }
+    // A folder above given by its bytes, as CurrentDir gives them, and one below by its text.
+    TStream mixed = ReadFile(dir.Path() + "/K\xE4se/f\xC3\xBCr");
+    ASSERT_NE(mixed, nullptr);
+    EXPECT_EQ(ReadLine(mixed), "2");
+    CloseFile(mixed);
     EXPECT_EQ(ReadFile(dir.Path() + "/K\xC3\xA4se/missing"), nullptr);
 }
 
