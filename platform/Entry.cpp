@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -37,6 +38,9 @@ int Fail(const char* message) {
 }  // namespace
 
 int RunProgram(int /*argc*/, char** /*argv*/, int (*game)()) {
+    // Standard output may be a pipe whose reader has gone ("sudoku | head -1"): the dump
+    // then just fails to be written, and the game goes on.
+    std::signal(SIGPIPE, SIG_IGN);
     ChangeToProgramFolder();
     // Lives until the process ends: EndProgram exits from inside the game.
     static SdlDevice* device = new SdlDevice;

@@ -1,6 +1,8 @@
 // The recording fake device for tests.
 #include "platform/FakeDevice.h"
 
+#include <cstdint>
+
 #include "platform/Internal.h"
 
 namespace {
@@ -30,6 +32,11 @@ void FakeDevice::Mouse(int x, int y, bool down) {
     m.x = x;
     m.y = y;
     m.down[1] = down;
+}
+
+void FakeDevice::AdvanceClock(int ms) {
+    clockMs =
+        static_cast<int>(static_cast<std::uint32_t>(clockMs) + static_cast<std::uint32_t>(ms));
 }
 
 void FakeDevice::AddPresses(int count) {
@@ -72,7 +79,7 @@ MouseInput FakeDevice::Present() {
     ++presents;
     if (keepFrames) frames.push_back(std::move(draws));
     draws.clear();
-    clockMs += msPerFrame;
+    AdvanceClock(msPerFrame);
     // The mouse the test set stays as it is, with no new presses.
     const MouseState& m = State().mouse;
     MouseInput input;

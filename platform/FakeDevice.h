@@ -37,8 +37,10 @@ class FakeDevice : public Device {
     int clearR = 0, clearG = 0, clearB = 0;
 
     // --- what the test sets ---
-    int clockMs = 0;
+    int clockMs = 0;     // any value: the clock wraps as the system timer does
     int msPerFrame = 0;  // added to the clock at every Present
+    // Moves the clock on by ms, wrapping past 0x7FFFFFFF and 0xFFFFFFFF.
+    void AdvanceClock(int ms);
     // false: Present drops the frame's draws instead of keeping them in frames (long runs).
     bool keepFrames = true;
 

@@ -1,13 +1,16 @@
 // Folders and text files.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/Internal.h"
@@ -25,6 +28,95 @@ std::map<int, Listing>& Listings() {
 }
 int lastHandle = 0;
 
+// Whether the bytes are UTF-8: no stray or missing continuation bytes, no overlong
+// forms, no surrogates, nothing above U+10FFFF.
+bool IsUtf8(const std::string& bytes) {
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        const int extra = (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 0;
+        if (extra == 0 || i + extra >= n) return false;
+        std::uint32_t cp = c & (0x3F >> extra);
+        for (int j = 1; j <= extra; ++j) {
+            if ((s[i + j] & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (s[i + j] & 0x3F);
+        }
+        static constexpr std::uint32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return true;
+}
+
+// A name from the file system as the game's UTF-8 text: UTF-8 as it is, anything else
+// read as ISO 8859-1.
+std::string AsText(const std::string& name) {
+    if (IsUtf8(name)) return name;
+    std::string text;
+    for (const char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            text.push_back(ch);
+        } else {
+            text.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return text;
+}
+
+// The bytes whose text AsText gives as this name, other than the name itself: its
+// characters as ISO 8859-1, if all lie below U+0100 and those bytes are no UTF-8.
+std::optional<std::string> Latin1Bytes(const std::string& name) {
+    std::string bytes;
+    const auto* s = reinterpret_cast<const unsigned char*>(name.data());
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (s[i] < 0x80) {
+            bytes.push_back(static_cast<char>(s[i]));
+        } else if ((s[i] == 0xC2 || s[i] == 0xC3) && i + 1 < name.size() &&
+                   (s[i + 1] & 0xC0) == 0x80) {
+            bytes.push_back(static_cast<char>(((s[i] & 0x03) << 6) | (s[i + 1] & 0x3F)));
+            ++i;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (IsUtf8(bytes)) return std::nullopt;
+    return bytes;
+}
+
+bool Exists(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
+// The path on disk of a path built from names the listings gave: each part that is not
+// there as written is looked for under its ISO 8859-1 bytes. An entry whose name is
+// written in UTF-8 wins over one whose bytes read as the same text.
+std::string OnDisk(const std::string& path) {
+    if (path.empty() || Exists(path)) return path;
+    std::string disk;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        const std::string part = path.substr(start, slash - start);
+        std::string found = part;
+        if (!part.empty() && !Exists(disk + part)) {
+            if (auto bytes = Latin1Bytes(part); bytes && Exists(disk + *bytes)) found = *bytes;
+        }
+        disk += found;
+        if (slash < path.size()) disk += '/';
+        start = slash + 1;
+    }
+    return disk;
+}
+
 }  // namespace
 
 FileStream::~FileStream() {
@@ -41,12 +133,12 @@ std::string CurrentDir() {
 }
 
 int ReadDir(const std::string& path) {
-    DIR* dir = opendir(path.c_str());
+    DIR* dir = opendir(OnDisk(path).c_str());
     if (!dir) return 0;
     Listing listing;
     while (dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name != "." && name != "..") listing.names.push_back(name);
+        if (name != "." && name != "..") listing.names.push_back(AsText(name));
     }
     closedir(dir);
     // A Linux listing has no meaningful order; sorting by bytes gives every machine the
@@ -71,11 +163,20 @@ void CloseDir(int dir) {
 }
 
 TStream ReadFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return nullptr;
+    const std::string real = OnDisk(path);
+    // Only regular files: opening a FIFO nobody writes to, or a terminal, would block
+    // for good. Looked at first, and again on the open entry in case it was swapped.
     struct stat info;
-    if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
-        std::fclose(file);
+    if (stat(real.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+    const int fd = open(real.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    std::FILE* file = fdopen(fd, "rb");  // reads of a regular file never wait anyway
+    if (!file) {
+        close(fd);
         return nullptr;
     }
     auto stream = std::make_shared<FileStream>();

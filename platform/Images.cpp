@@ -3,38 +3,116 @@
 #include <SDL.h>
 #include <png.h>
 
+#include <csetjmp>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/Internal.h"
 
 namespace {
 
+// A header may claim any size, and the decoders allocate what it claims: PNG and BMP
+// are both held to this before any pixel is read.
+constexpr std::int64_t kMaxSide = 65535;
+constexpr std::int64_t kMaxPixels = 32 * 1024 * 1024;
+
+bool SizeAllowed(std::int64_t width, std::int64_t height) {
+    return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide &&
+           width * height <= kMaxPixels;
+}
+
+void PngError(png_structp png, png_const_charp /*message*/) {
+    png_longjmp(png, 1);
+}
+void PngWarning(png_structp /*png*/, png_const_charp /*message*/) {}
+
+struct PngReader {
+    std::FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~PngReader() {
+        if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        if (file) std::fclose(file);
+    }
+};
+
+// Reads the header and asks for 8-bit RGBA. Only the expansion: no gamma or colour
+// conversion, so every pixel keeps its stored value and the mask sees that. libpng
+// leaves by longjmp, so nothing in here may need a destructor.
+bool ReadPngHeader(png_structp png, png_infop info, png_uint_32* width, png_uint_32* height) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_info(png, info);
+    *width = png_get_image_width(png, info);
+    *height = png_get_image_height(png, info);
+    const int type = png_get_color_type(png, info);
+    const int depth = png_get_bit_depth(png, info);
+    const bool transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (transparency) png_set_tRNS_to_alpha(png);
+    if (depth == 16) png_set_scale_16(png);
+    if (!(type & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
+    if (!(type & PNG_COLOR_MASK_ALPHA) && !transparency)
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    return png_get_rowbytes(png, info) == static_cast<png_size_t>(*width) * 4;
+}
+
+bool ReadPngRows(png_structp png, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    return true;
+}
+
 bool DecodePng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGBA;
-    // A broken or hostile header must not make us allocate gigabytes.
-    constexpr png_uint_32 kMaxPixels = 32u * 1024 * 1024;
-    if (image.width == 0 || image.height == 0 || image.width > 65535 || image.height > 65535 ||
-        image.width * image.height > kMaxPixels) {
-        png_image_free(&image);
-        return false;
-    }
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return false;
-    }
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
+    PngReader reader;
+    reader.file = std::fopen(path.c_str(), "rb");
+    if (!reader.file) return false;
+    reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    if (!reader.png) return false;
+    reader.info = png_create_info_struct(reader.png);
+    if (!reader.info) return false;
+    png_init_io(reader.png, reader.file);
+
+    png_uint_32 w = 0, h = 0;
+    if (!ReadPngHeader(reader.png, reader.info, &w, &h) || !SizeAllowed(w, h)) return false;
+    std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+    std::vector<png_bytep> rows(h);
+    for (png_uint_32 y = 0; y < h; ++y) rows[y] = &pixels[static_cast<size_t>(y) * w * 4];
+    if (!ReadPngRows(reader.png, rows.data())) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
     rgba = std::move(pixels);
     return true;
 }
 
+// Whether the size a BMP header claims is allowed. SDL makes and clears the whole
+// surface the header asks for before it reads a pixel, even for a file cut short.
+bool BmpSizeAllowed(SDL_RWops* rw) {
+    std::uint8_t h[26] = {};
+    const Sint64 start = SDL_RWtell(rw);
+    const size_t got = SDL_RWread(rw, h, 1, sizeof h);
+    if (start < 0 || SDL_RWseek(rw, start, RW_SEEK_SET) != start) return false;
+    auto le16 = [&](int at) { return static_cast<std::uint32_t>(h[at] | h[at + 1] << 8); };
+    auto le32 = [&](int at) { return le16(at) | le16(at + 2) << 16; };
+    if (got < 22 || h[0] != 'B' || h[1] != 'M') return false;
+    if (le32(14) == 12) return SizeAllowed(le16(18), le16(20));  // OS/2 core header: 16 bits
+    if (got < 26) return false;
+    const std::int64_t width = static_cast<std::int32_t>(le32(18));
+    const std::int64_t height = static_cast<std::int32_t>(le32(22));
+    return SizeAllowed(width, height < 0 ? -height : height);  // negative: rows top-down
+}
+
 bool DecodeBmp(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba) {
-    SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return false;
+    if (!BmpSizeAllowed(rw)) {
+        SDL_RWclose(rw);
+        return false;
+    }
+    SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
     if (!loaded) return false;
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);

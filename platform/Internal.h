@@ -113,6 +113,9 @@ struct PlatformState {
     MouseState mouse;
 };
 
+// Milliseconds of the system's monotonic clock (time since boot), wrapping in 32 bits.
+int SystemMilliseconds();
+
 PlatformState& State();
 void ResetPlatformState();
 // Takes in what the device reports at a frame.

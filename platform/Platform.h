@@ -73,9 +73,11 @@ int MouseDown(int button);  // held at the last Flip
 // ---- files and folders ----
 std::string CurrentDir();
 int ReadDir(const std::string& path);  // 0 when the path is no folder that can be listed
-std::string NextFile(int dir);         // ".", "..", then the entries sorted by name; "" at the end
+// ".", "..", then the entries sorted by name; "" at the end. Names are UTF-8: one that
+// is not is read as ISO 8859-1, and paths built from such names still open.
+std::string NextFile(int dir);
 void CloseDir(int dir);
-TStream ReadFile(const std::string& path);  // Null when it cannot be opened
+TStream ReadFile(const std::string& path);  // Null unless a regular file that opens
 std::string ReadLine(const TStream& stream);
 void CloseFile(const TStream& stream);
 void Print(const std::string& text);  // UTF-8, CR LF, flushed
@@ -89,6 +91,9 @@ std::string IntToString(int value);
 int FloatToIntTrunc(float value);
 
 // ---- time and random numbers ----
-int MillisecondClock();
+int MillisecondClock();  // the system timer; wraps, so compare stamps with MillisecondsSince
+// Milliseconds from the stamp to the clock, right across the clock's wrap: negative for a
+// stamp up to 2^31 ms ahead of it.
+int MillisecondsSince(int stamp);
 void SeedRnd(int seed);
 int Rand(int minValue, int maxValue);  // both ends included

@@ -375,7 +375,7 @@ void SdlDevice::PlaySound(const SoundData& sound) {
 }
 
 int SdlDevice::Milliseconds() {
-    return static_cast<int>(SDL_GetTicks64());
+    return SystemMilliseconds();
 }
 
 void SdlDevice::Exit(int code) {

@@ -61,7 +61,7 @@ void GegebeneBuchstabenFliegen() {
             TSpielFeld& zelle = Zelle(x, y);
             if (zelle.MerkWert <= 0) continue;
             // One step stamps the timer, so a frame sends at most one tile.
-            if (MillisecondClock() - AlphaTimer > 100) {
+            if (MillisecondsSince(AlphaTimer) > 100) {
                 AlphaTimer = MillisecondClock();
                 KachelSenden(zelle, x, y);
             }
@@ -84,13 +84,13 @@ void IntroSchritt() {
     SetAlpha(1.0f);
 
     // The wait counts from the timer's last stamp, which starting a game does not renew.
-    if (AlleSteineEingeblendet == 0 && MillisecondClock() - AlphaTimer > 1200) {
+    if (AlleSteineEingeblendet == 0 && MillisecondsSince(AlphaTimer) > 1200) {
         AlphaTimer = MillisecondClock();
         AlleSteineEingeblendet = 1;
     }
 
     if (AlleSteineEingeblendet == 1) {
-        if (MillisecondClock() - AlphaTimer > 200) {
+        if (MillisecondsSince(AlphaTimer) > 200) {
             AlphaTimer = MillisecondClock();
             NaechsteSpalteEinblenden();
             PlaySound(click_sound);

@@ -100,7 +100,7 @@ void LoesenSchritt() {
         }
     }
     if (SudokuLoesen == 3) {
-        if (MillisecondClock() - AlphaTimer > 100) {
+        if (MillisecondsSince(AlphaTimer) > 100) {
             AlphaTimer = MillisecondClock();
             SchickeFehlendenStein();
         }

@@ -1,6 +1,9 @@
 // The board loader against small data/ trees made by each test.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -409,6 +412,42 @@ TEST_F(LoaderTest, FileThatCannotBeOpenedIsNamedTwiceAndChangesNothing) {
     EXPECT_EQ(DataAnzahl, 1);
     EXPECT_EQ(out, CrLf({"F", "a.txt", "b-ordner", "c-verweis", "F", "a.txt", "123", "312",
                          "b-ordner", "c-verweis"}));
+}
+
+TEST_F(LoaderTest, FifoInABoardFolderIsSkippedAndTheOtherFilesLoad) {
+    tree.Write("data/F/a.txt", Board(3, 2, {kExample}));
+    tree.Write("data/F/c.txt", Board(3, 2, {{{"231", "123"}, {"112", "122"}}}));
+    const std::string fifo = (tree.Root() / "data/F/b-fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // A writer keeps it open with a whole board waiting in it, so reading it would not
+    // block: it is left alone all the same, as any entry that is no regular file.
+    const int writer = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    const std::string waiting = Board(3, 2, {kExample});
+    ASSERT_EQ(write(writer, waiting.data(), waiting.size()), static_cast<ssize_t>(waiting.size()));
+    Load();
+    close(writer);
+
+    ASSERT_EQ(Folder(0).DateiAnzahl, 3);
+    EXPECT_EQ(File(0, 1).Dateiname, "b-fifo");
+    EXPECT_EQ(File(0, 1).DataAnzahl, 0);
+    EXPECT_TRUE(File(0, 1).SpielFeld.Empty());
+    EXPECT_EQ(File(0, 2).DataAnzahl, 1);
+    EXPECT_EQ(out, CrLf({"F", "a.txt", "b-fifo", "c.txt", "F", "a.txt", "123", "312", "b-fifo",
+                         "c.txt", "231", "123"}));
+}
+
+TEST_F(LoaderTest, NamesThatAreNoUtf8AreDumpedAsLatin1AndTheirBoardsRead) {
+    // A folder named with the single byte 0xE4 and a file "gr\xF6\xDF" (Latin-1 "groß"),
+    // as old archives unpack them.
+    tree.Write("data/\xE4/gr\xF6\xDF", Board(3, 2, {kExample}));
+    Load();
+    const std::string ae = "\xC3\xA4", gross = "gr\xC3\xB6\xC3\x9F";
+    EXPECT_EQ(Folder(0).Ordner, ae);
+    EXPECT_EQ(File(0, 0).Dateiname, gross);
+    EXPECT_EQ(File(0, 0).DataAnzahl, 1);
+    EXPECT_EQ(Werte(File(0, 0), 0), (std::vector<int>{1, 2, 3, 3, 1, 2}));
+    EXPECT_EQ(out, CrLf({ae, gross, ae, gross, "123", "312"}));
 }
 
 TEST_F(LoaderTest, PlainFileInDataIsABoardWithoutFiles) {

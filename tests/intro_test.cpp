@@ -3,6 +3,7 @@
 // closing fade that enables play.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "play/HauptSpiel.h"
@@ -270,5 +271,31 @@ TEST_F(IntroTest, NothingActsBeforeTheFadeHasEnded) {
     EXPECT_EQ(top->Merk, 0);
     EXPECT_EQ(MouseHit(1), 1);
 }
+
+// The same intro with the clock starting at different places, among them shortly before
+// the clock wraps past 0x7FFFFFFF and 0xFFFFFFFF, so each phase sees the wrap once.
+class IntroClockTest : public IntroTest, public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(IntroClockTest, RunsAlikeWhereverTheClockStands) {
+    IntroAufbau(kSolution4, kRegions4, kMask);
+    fake->clockMs = static_cast<int>(GetParam());
+    AlphaTimer = fake->clockMs;
+    fake->msPerFrame = 16;
+    // The first frame of each phase: columns, flights, closing fade, play.
+    const int columns = FramesUntil([] { return AlleSteineEingeblendet == 1; });
+    const int flights = FramesUntil([] { return AlleSteineEingeblendet == 2; });
+    const int fade = FramesUntil([] { return AlleSteineEingeblendet == -1; });
+    const int play = FramesUntil([] { return SpielAktiv == 1; });
+    EXPECT_EQ(columns, 77);
+    EXPECT_EQ(flights, 52);
+    EXPECT_EQ(fade, 131);
+    EXPECT_EQ(play, 50);
+    EXPECT_EQ(fake->soundsPlayed, 5);
+}
+
+// Starts from which the wrap falls into the wait, the column steps and the flights.
+INSTANTIATE_TEST_SUITE_P(Starts, IntroClockTest,
+                         ::testing::Values(1000u, 0x80000000u - 256, 0x80000000u - 1300,
+                                           0x80000000u - 2300, 0u - 256, 0u - 1300, 0u - 2300));
 
 }  // namespace

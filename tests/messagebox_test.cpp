@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ class MessageBoxTest : public ::testing::Test {
 
     // One frame of the caller: the clock moves on, then the box is drawn and polled.
     int Frame(int ms = 21) {
-        fake_->clockMs += ms;
+        fake_->AdvanceClock(ms);
         fake_->draws.clear();
         return MessageBox(kTitle, kLine2, kLine3, font_, kOkId);
     }
@@ -126,6 +127,29 @@ TEST_F(MessageBoxTest, ClickFadesOutOverThirteenStepsAndClosesOnce) {
     EXPECT_LT(fake_->draws.back().alpha, 0.001f);
     EXPECT_EQ(fake_->soundsPlayed, 1);
 }
+
+// The fades with the clock shortly before it wraps past 0x7FFFFFFF or 0xFFFFFFFF: the wrap
+// falls into the fade-in or into the fade-out, and neither loses or gains a step.
+class MessageBoxClockTest : public MessageBoxTest,
+                            public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(MessageBoxClockTest, FadesAlikeAcrossTheClocksWrap) {
+    fake_->clockMs = static_cast<int>(GetParam());
+    MessageBoxTimer = static_cast<int>(GetParam() - 1000);
+    int frames = 0;
+    while (MessageBoxTimerAktiv == 1 && frames < 100) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 12);
+    Click();
+    EXPECT_EQ(MessageBoxTimerAktiv, 2);
+    EXPECT_EQ(FramesUntilClosed(), 13);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, MessageBoxClockTest,
+                         ::testing::Values(0x80000000u - 100, 0x80000000u - 400, 0u - 100,
+                                           0u - 400));
 
 TEST_F(MessageBoxTest, NextBoxStartsBelowZeroAndIsInvisibleAtFirst) {
     FadeIn();

@@ -1,7 +1,12 @@
 // Folder listings, line reading and standard output.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -37,6 +42,82 @@ TEST(ReadDirTest, GivesDotsThenEntriesInByteOrder) {
     EXPECT_EQ(NextFile(handle), "");
     EXPECT_EQ(NextFile(handle), "");
     CloseDir(handle);
+}
+
+// Names on disk, and the text a listing gives for them.
+struct NameCase {
+    const char* what;
+    std::string bytes;
+    std::string text;
+};
+
+const NameCase kNames[] = {
+    {"UTF-8 stays",
+     "Gr\xC3\xB6\xC3\x9F"
+     "e",
+     "Gr\xC3\xB6\xC3\x9F"
+     "e"},
+    {"four-byte UTF-8 stays", "\xF0\x9F\x99\x82", "\xF0\x9F\x99\x82"},
+    {"Latin-1 byte", "K\xE4se", "K\xC3\xA4se"},
+    {"cut-off sequence", "x\xC3", "x\xC3\x83"},
+    {"overlong form", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+    {"surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},
+    {"above U+10FFFF", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80"},
+    // Valid UTF-8 made only of characters below U+0100 is taken as it is.
+    {"UTF-8 of Latin-1 look", "\xC3\x83\xC2\xA4", "\xC3\x83\xC2\xA4"},
+};
+
+TEST(ReadDirTest, NamesThatAreNoUtf8AreReadAsLatin1AndStillOpen) {
+    ScratchDir dir;
+    for (size_t i = 0; i < std::size(kNames); ++i) {
+        dir.MakeDir(kNames[i].bytes);
+        dir.Write(kNames[i].bytes +
+                      "/f\xFC"
+                      "r",
+                  std::to_string(i) + "\n");
+    }
+    const int handle = ReadDir(dir.Path());
+    ASSERT_NE(handle, 0);
+    const std::vector<std::string> names = ListAll(handle);
+    CloseDir(handle);
+
+    for (size_t i = 0; i < std::size(kNames); ++i) {
+        const NameCase& c = kNames[i];
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(std::count(names.begin(), names.end(), c.text), 1);
+        // Listed and opened by the name as the game holds it.
+        const int sub = ReadDir(dir.Path() + "/" + c.text);
+        ASSERT_NE(sub, 0);
+        EXPECT_EQ(ListAll(sub), (std::vector<std::string>{".", "..",
+                                                          "f\xC3\xBC"
+                                                          "r"}));
+        CloseDir(sub);
+        TStream stream = ReadFile(dir.Path() + "/" + c.text +
+                                  "/f\xC3\xBC"
+                                  "r");
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(ReadLine(stream), std::to_string(i));
+        CloseFile(stream);
+    }
+    // A folder above given by its bytes, as CurrentDir gives them, and one below by its text.
+    TStream mixed = ReadFile(dir.Path() + "/K\xE4se/f\xC3\xBCr");
+    ASSERT_NE(mixed, nullptr);
+    EXPECT_EQ(ReadLine(mixed), "2");
+    CloseFile(mixed);
+    EXPECT_EQ(ReadFile(dir.Path() + "/K\xC3\xA4se/missing"), nullptr);
+}
+
+TEST(ReadDirTest, TwoSpellingsOfOneNameOpenTheUtf8One) {
+    ScratchDir dir;
+    dir.Write("\xC3\xA4", "utf-8\n");
+    dir.Write("\xE4", "latin-1\n");
+    const int handle = ReadDir(dir.Path());
+    EXPECT_EQ(ListAll(handle), (std::vector<std::string>{".", "..", "\xC3\xA4", "\xC3\xA4"}));
+    CloseDir(handle);
+    TStream stream = ReadFile(dir.Path() + "/\xC3\xA4");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(ReadLine(stream), "utf-8");
+    CloseFile(stream);
 }
 
 TEST(ReadDirTest, EmptyFolderHasOnlyTheDots) {
@@ -87,6 +168,37 @@ TEST(ReadFileTest, MissingFileOrFolderGivesNull) {
     EXPECT_EQ(ReadFile(dir.File("missing.txt")), nullptr);
     EXPECT_EQ(ReadFile(dir.MakeDir("sub")), nullptr);
     EXPECT_NE(ReadFile(dir.Write("empty.txt", "")), nullptr);
+}
+
+TEST(ReadFileTest, OnlyRegularFilesOpenAndOthersGiveNullAtOnce) {
+    ScratchDir dir;
+    const std::string fifo = dir.File("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    {
+        // With a writer the FIFO would open; it is still no file to read.
+        const int writer = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+        ASSERT_GE(writer, 0);
+        const bool refused = ReadFile(fifo) == nullptr;
+        close(writer);
+        ASSERT_TRUE(refused) << "a FIFO with a writer opened";
+    }
+    // Nobody writes to it: opening it for reading would wait for ever.
+    EXPECT_EQ(ReadFile(fifo), nullptr);
+
+    const std::string text = dir.Write("board.txt", "#Feld:3,2\n");
+    const std::filesystem::path folder = dir.Path();
+    std::filesystem::create_symlink("/dev/null", folder / "device");
+    std::filesystem::create_symlink("missing", folder / "dangling");
+    std::filesystem::create_symlink("fifo", folder / "to-fifo");
+    std::filesystem::create_symlink("board.txt", folder / "to-board");
+    for (const char* name : {"device", "dangling", "to-fifo"})
+        EXPECT_EQ(ReadFile(dir.File(name)), nullptr) << name;
+    for (const std::string& path : {text, dir.File("to-board")}) {
+        TStream stream = ReadFile(path);
+        ASSERT_NE(stream, nullptr) << path;
+        EXPECT_EQ(ReadLine(stream), "#Feld:3,2");
+        CloseFile(stream);
+    }
 }
 
 TEST(ReadFileTest, NullStreamRaisesTheNullError) {

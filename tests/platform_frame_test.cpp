@@ -157,6 +157,35 @@ TEST_F(FrameTest, ClockIsTheFakesAndAdvancesPerFrame) {
     EXPECT_EQ(MillisecondClock(), 1034);
 }
 
+TEST_F(FrameTest, ClockWrapsAndStampsAreComparedAcrossTheWrap) {
+    // Clock and stamp as the unsigned 32 bits they are, and the milliseconds between them.
+    const struct {
+        std::uint32_t clock, stamp;
+        int since;
+    } cases[] = {
+        {1000, 900, 100},
+        {900, 1000, -100},  // a stamp ahead of the clock is not yet due
+        {0x80000010u, 0x7FFFFFF0u, 32},
+        {0x00000010u, 0xFFFFFFF0u, 32},
+        {0x7FFFFFF0u, 0x80000010u, -32},
+        {0x80000000u, 0x00000001u, 0x7FFFFFFF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.clock << " " << c.stamp);
+        fake_->clockMs = static_cast<int>(c.clock);
+        EXPECT_EQ(MillisecondsSince(static_cast<int>(c.stamp)), c.since);
+    }
+
+    for (const std::uint32_t start : {0x7FFFFFF0u, 0xFFFFFFF0u}) {
+        fake_->clockMs = static_cast<int>(start);
+        fake_->msPerFrame = 17;
+        Flip(-1);
+        Flip(-1);
+        EXPECT_EQ(static_cast<std::uint32_t>(MillisecondClock()), start + 34);
+        EXPECT_EQ(MillisecondsSince(static_cast<int>(start)), 34);
+    }
+}
+
 TEST_F(FrameTest, MouseHitCountsPressesSinceTheLastCall) {
     fake_->Mouse(100, 200, false);
     EXPECT_EQ(MouseHit(1), 0);

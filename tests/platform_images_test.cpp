@@ -1,6 +1,12 @@
 // Loading, masking, cutting and drawing images.
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <algorithm>
+#include <climits>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -124,6 +130,243 @@ TEST_F(ImagesTest, UnreadableFilesGiveNull) {
         EXPECT_EQ(LoadAnimImage(path, 1, 1, 0, 1), nullptr) << path;
     }
 }
+
+// ---- PNGs are taken by their stored values ----
+
+// A 4 x 1 PNG written with libpng's own writer, which, unlike the simple one, writes the
+// colour type, bit depth and gAMA chunk asked for.
+struct PngCase {
+    const char* name;
+    int colorType, depth;
+    bool interlaced;
+    std::vector<png_byte> row;
+    std::vector<png_color> palette;
+    std::vector<png_byte> transparency;
+    std::vector<Rgba> expected;  // after masking with magenta
+};
+
+void PrintTo(const PngCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+bool WriteRawPng(const std::string& path, const PngCase& c, double gamma) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_bytep row = const_cast<png_bytep>(c.row.data());
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, 4, 1, c.depth, c.colorType,
+                 c.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!c.palette.empty())
+        png_set_PLTE(png, info, c.palette.data(), static_cast<int>(c.palette.size()));
+    if (!c.transparency.empty())
+        png_set_tRNS(png, info, c.transparency.data(), static_cast<int>(c.transparency.size()),
+                     nullptr);
+    png_set_gAMA(png, info, gamma);
+    png_write_info(png, info);
+    png_write_image(png, &row);  // handles the interlace passes itself
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
+}
+
+constexpr Rgba kCleared{0, 0, 0, 0};
+const std::vector<Rgba> kNearMask = {
+    {254, 0, 255, 255}, kCleared, {128, 64, 32, 255}, {10, 20, 30, 255}};
+
+std::vector<png_byte> Wide(const std::vector<png_byte>& bytes) {
+    std::vector<png_byte> wide;
+    for (png_byte b : bytes) wide.insert(wide.end(), {b, b});  // v * 257, big-endian
+    return wide;
+}
+
+const PngCase kPngCases[] = {
+    {"Rgba",
+     PNG_COLOR_TYPE_RGBA,
+     8,
+     false,
+     {254, 0, 255, 255, 255, 0, 255, 255, 128, 64, 32, 200, 10, 20, 30, 255},
+     {},
+     {},
+     {{254, 0, 255, 255}, kCleared, {128, 64, 32, 200}, {10, 20, 30, 255}}},
+    {"RgbInterlaced",
+     PNG_COLOR_TYPE_RGB,
+     8,
+     true,
+     {254, 0, 255, 255, 0, 255, 128, 64, 32, 10, 20, 30},
+     {},
+     {},
+     kNearMask},
+    {"Rgb16",
+     PNG_COLOR_TYPE_RGB,
+     16,
+     false,
+     Wide({254, 0, 255, 255, 0, 255, 128, 64, 32, 10, 20, 30}),
+     {},
+     {},
+     kNearMask},
+    {"PaletteWithTransparency",
+     PNG_COLOR_TYPE_PALETTE,
+     8,
+     false,
+     {0, 1, 2, 3},
+     {{254, 0, 255}, {255, 0, 255}, {128, 64, 32}, {10, 20, 30}},
+     {255, 255, 200},
+     {{254, 0, 255, 255}, kCleared, {128, 64, 32, 200}, {10, 20, 30, 255}}},
+    {"Gray",
+     PNG_COLOR_TYPE_GRAY,
+     8,
+     false,
+     {0, 100, 254, 255},
+     {},
+     {},
+     {{0, 0, 0, 255}, {100, 100, 100, 255}, {254, 254, 254, 255}, {255, 255, 255, 255}}},
+    {"Gray2Bit",
+     PNG_COLOR_TYPE_GRAY,
+     2,
+     false,
+     {0x1B},
+     {},
+     {},
+     {{0, 0, 0, 255}, {85, 85, 85, 255}, {170, 170, 170, 255}, {255, 255, 255, 255}}},
+};
+
+class PngValuesTest : public ImagesTest, public testing::WithParamInterface<PngCase> {};
+
+// A gAMA chunk asks a reader to convert; the game takes the values as stored, so a pixel
+// next to the mask colour stays visible.
+TEST_P(PngValuesTest, StoredValuesAreExpandedToRgbaWithoutGamma) {
+    const PngCase& c = GetParam();
+    SetMaskColor(255, 0, 255);
+    for (const double gamma : {1.0, 0.45455, 0.8}) {
+        SCOPED_TRACE(gamma);
+        const std::string path = dir_.File("g.png");
+        ASSERT_TRUE(WriteRawPng(path, c, gamma));
+        TImage image = LoadImage(path);
+        ASSERT_NE(image, nullptr);
+        ASSERT_EQ(ImageWidth(image), 4);
+        ASSERT_EQ(ImageHeight(image), 1);
+        for (int x = 0; x < 4; ++x) {
+            const Rgba p = PixelOf(image, x), e = c.expected[static_cast<size_t>(x)];
+            EXPECT_TRUE(p.r == e.r && p.g == e.g && p.b == e.b && p.a == e.a)
+                << "pixel " << x << ": " << +p.r << "," << +p.g << "," << +p.b << "," << +p.a;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PngValuesTest, testing::ValuesIn(kPngCases),
+                         [](const testing::TestParamInfo<PngCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// ---- BMP headers are held to the PNG limit before SDL allocates ----
+
+// A 1-bit BMP, black with a white top-left pixel. The 40-byte info header has signed
+// 32-bit sizes, a negative height storing the rows top-down; the 12-byte OS/2 core header
+// has unsigned 16-bit ones. Without rows it is the header and palette alone.
+std::string OneBitBmp(int headerSize, int width, int height, bool withRows) {
+    std::string b;
+    auto u16 = [&](std::uint32_t v) {
+        b += static_cast<char>(v & 0xFF);
+        b += static_cast<char>(v >> 8 & 0xFF);
+    };
+    auto u32 = [&](std::uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
+    const std::uint64_t rows = static_cast<std::uint64_t>(std::abs(static_cast<long long>(height)));
+    const std::uint64_t rowBytes = (static_cast<std::uint64_t>(std::max(width, 0)) + 31) / 32 * 4;
+    const std::uint64_t pixelBytes = withRows ? rowBytes * rows : 0;
+    const std::uint32_t offset = 14 + headerSize + 2 * (headerSize == 12 ? 3 : 4);
+    b += "BM";
+    u32(static_cast<std::uint32_t>(offset + pixelBytes));
+    u32(0);
+    u32(offset);
+    if (headerSize == 12) {
+        u32(12);
+        u16(static_cast<std::uint32_t>(width));
+        u16(static_cast<std::uint32_t>(height));
+        u16(1);  // planes
+        u16(1);  // bits a pixel
+    } else {
+        u32(40);
+        u32(static_cast<std::uint32_t>(width));
+        u32(static_cast<std::uint32_t>(height));
+        u16(1);
+        u16(1);
+        u32(0);  // no compression
+        u32(static_cast<std::uint32_t>(pixelBytes));
+        u32(2835);
+        u32(2835);
+        u32(2);  // colours in the palette
+        u32(0);
+    }
+    for (const char level : {'\x00', '\xFF'}) {
+        b.append(3, level);
+        if (headerSize != 12) b += '\0';
+    }
+    if (withRows) {
+        std::string pixels(pixelBytes, '\0');
+        const std::uint64_t top = height > 0 ? rows - 1 : 0;  // stored bottom-up unless negative
+        pixels[top * rowBytes] = '\x80';
+        b += pixels;
+    }
+    return b;
+}
+
+struct BmpCase {
+    const char* name;
+    int headerSize, width, height;
+    bool withRows, loads;
+};
+
+void PrintTo(const BmpCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BmpSizeTest : public ImagesTest, public testing::WithParamInterface<BmpCase> {};
+
+TEST_P(BmpSizeTest, SizeIsCheckedBeforeLoading) {
+    const BmpCase& c = GetParam();
+    const std::string path =
+        dir_.Write("b.bmp", OneBitBmp(c.headerSize, c.width, c.height, c.withRows));
+    TImage image = LoadImage(path);
+    ASSERT_EQ(image != nullptr, c.loads);
+    if (!image) return;
+    EXPECT_EQ(ImageWidth(image), c.width);
+    EXPECT_EQ(ImageHeight(image), std::abs(c.height));
+    EXPECT_EQ(PixelOf(image, 0, 0).r, 255) << "the top-left pixel is the white one";
+    EXPECT_EQ(PixelOf(image, 1, 0).r, 0);
+    if (std::abs(c.height) > 1) {
+        EXPECT_EQ(PixelOf(image, 0, 1).r, 0);
+    }
+}
+
+// Files that SDL would load whole unless refused; 8192 x 4096 pixels is the limit.
+INSTANTIATE_TEST_SUITE_P(
+    Headers, BmpSizeTest,
+    testing::Values(BmpCase{"BottomUp", 40, 3, 2, true, true},
+                    BmpCase{"TopDown", 40, 3, -2, true, true},
+                    BmpCase{"Core", 12, 3, 2, true, true},
+                    BmpCase{"CoreWiderThanASigned16Bit", 12, 40000, 1, true, true},
+                    BmpCase{"OverTheLimit", 40, 8192, 4097, true, false},
+                    BmpCase{"TopDownOverTheLimit", 40, 8192, -4097, true, false},
+                    BmpCase{"CoreOverTheLimit", 12, 65535, 513, true, false},
+                    BmpCase{"WiderThan65535", 40, 65536, 1, true, false},
+                    BmpCase{"ZeroWidth", 40, 0, 4, true, false},
+                    BmpCase{"NegativeWidth", 40, -3, 2, true, false},
+                    BmpCase{"TopDownByTheLowestHeight", 40, 1, INT_MIN, false, false},
+                    // 70 bytes claiming 30000 x 30000: SDL would make and clear the whole
+                    // surface before it finds the rows missing.
+                    BmpCase{"HeaderAloneClaimingAGiantPicture", 40, 30000, 30000, false, false}),
+    [](const testing::TestParamInfo<BmpCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ImagesTest, SingleImageIsOneCellOfItsWholeSize) {
     TImage image = LoadImage(WriteCells("c.png", 3, 2));

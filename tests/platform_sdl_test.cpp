@@ -4,9 +4,11 @@
 #include <SDL_mixer.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 
@@ -239,7 +241,23 @@ TEST_F(SdlDeviceTest, PacesFramesWithoutVsync) {
     const int start = MillisecondClock();
     for (int i = 0; i < 12; ++i) Flip(-1);
     // Twelve frames at 60 Hz take at least 200 ms; the bound below leaves rounding room.
-    EXPECT_GE(MillisecondClock() - start, 190);
+    EXPECT_GE(MillisecondsSince(start), 190);
+}
+
+// Milliseconds of CLOCK_MONOTONIC in 32 bits, as the clock is meant to give them.
+std::uint32_t MonotonicMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+                                      static_cast<std::uint64_t>(now.tv_nsec) / 1000000u);
+}
+
+TEST_F(SdlDeviceTest, ClockIsTheSystemsTimeSinceBootNotSinceStartUp) {
+    // Seeded from this clock at start-up, so it must not start near 0 with every launch.
+    const std::uint32_t before = MonotonicMs();
+    const auto clock = static_cast<std::uint32_t>(MillisecondClock());
+    const std::uint32_t after = MonotonicMs();
+    EXPECT_LE(clock - before, after - before) << "before " << before << ", after " << after;
 }
 
 TEST_F(SdlDeviceTest, MouseEventsArriveAtFlip) {
@@ -422,6 +440,23 @@ int ThrowingStd() {
     throw std::out_of_range("vector index");
 }
 
+int PrintsIntoAClosedPipe() {
+    for (int i = 0; i < 3; ++i) Print("Eins");
+    return 3;
+}
+
+// Runs the game with standard output a pipe whose reader has gone, and ends with its code.
+[[noreturn]] void RunWithClosedOutput() {
+    int ends[2];
+    if (pipe(ends) != 0) std::_Exit(90);
+    close(ends[0]);
+    if (dup2(ends[1], STDOUT_FILENO) < 0) std::_Exit(91);
+    close(ends[1]);
+    char arg0[] = "sudoku";
+    char* argv[] = {arg0, nullptr};
+    std::_Exit(RunProgram(1, argv, PrintsIntoAClosedPipe));
+}
+
 class RunProgramTest : public testing::Test {
   protected:
     void SetUp() override { saved_ = CurrentDir(); }
@@ -443,6 +478,11 @@ TEST_F(RunProgramTest, RunsInTheProgramsFolderAndReturnsTheGamesCode) {
     EXPECT_EQ(RunProgram(1, argv, RecordDir), 5);
     EXPECT_EQ(seenDir, Folder(self));
     EXPECT_NE(dynamic_cast<SdlDevice*>(&CurrentDevice()), nullptr);
+}
+
+TEST_F(RunProgramTest, AClosedStandardOutputDoesNotEndTheGame) {
+    // As under "sudoku | head -1": the writes fail, and the game runs to its end.
+    EXPECT_EXIT(RunWithClosedOutput(), testing::ExitedWithCode(3), "");
 }
 
 TEST_F(RunProgramTest, UncaughtErrorsPrintTheMessageAndFail) {

@@ -2,6 +2,7 @@
 // guards that keep it apart from the player's drags.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -107,23 +108,31 @@ TEST_F(SolveTest, WithoutPlacedTilesTheFirstMissingLetterLeavesInTheClickFrame) 
     EXPECT_EQ(MessageBoxAnzeigen, 0);
 }
 
-TEST_F(SolveTest, MissingLettersLeaveOnePerStepOfMoreThan100Milliseconds) {
+// From the clock's start value; also shortly before it wraps past 0x7FFFFFFF or 0xFFFFFFFF.
+class SolveClockTest : public SolveTest, public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(SolveClockTest, MissingLettersLeaveOnePerStepOfMoreThan100Milliseconds) {
+    fake->clockMs = static_cast<int>(GetParam());
     StartPlayByHand({{1, 0}, {2, 2}, {3, 3}});
+    AlphaTimer = static_cast<int>(GetParam() - 1000);  // the last step long ago
     ClickSolve();
     LoesenSchritt();
     ASSERT_EQ(Flying().size(), 1u);
-    const int stamp = AlphaTimer;
+    const auto stamp = static_cast<std::uint32_t>(AlphaTimer);
     struct Step {
         int ms;
         size_t flying;
     };
     for (const Step s : {Step{50, 1}, Step{100, 1}, Step{101, 2}, Step{201, 2}, Step{202, 3}}) {
-        fake->clockMs = stamp + s.ms;
+        fake->clockMs = static_cast<int>(stamp + static_cast<std::uint32_t>(s.ms));
         LoesenSchritt();
         EXPECT_EQ(Flying().size(), s.flying) << s.ms << " ms";
     }
     EXPECT_EQ(SudokuLoesen, 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, SolveClockTest,
+                         ::testing::Values(10000u, 0x80000000u - 120, 0u - 120));
 
 TEST_F(SolveTest, TheTopTileOfAColumnGoesToTheFirstWaitingCell) {
     // Two tiles of letter index 0: first the one of (2, 1), then the one of (0, 0).

@@ -26,7 +26,7 @@ void OkZeichnen(int bx, int by, int gw, int gh, int tint, int d) {
 }
 
 bool SchrittFaellig() {
-    return MillisecondClock() - MessageBoxTimer > kFadeStepMs;
+    return MillisecondsSince(MessageBoxTimer) > kFadeStepMs;
 }
 
 }  // namespace

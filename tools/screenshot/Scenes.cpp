@@ -173,9 +173,9 @@ void RealGame() {
     if (AktiverScreen != Screen::Game) ThrowRuntimeException("the game did not start");
     SetClsColor(127, 127, 127);
     // Run the intro to its end, then a few frames with the mouse over the board.
-    const int until = MillisecondClock() + 60000;
+    const int start = MillisecondClock();
     while (!(SpielAktiv == 1 && AlleSteineEingeblendet == -1 && AlphaStart == 0) &&
-           MillisecondClock() < until)
+           MillisecondsSince(start) < 60000)
         HauptSpielFrame();
     MouseTo(IsoScreenX(FeldXAnzahl / 2, 0) + 58, IsoScreenY(FeldXAnzahl / 2, 0) + 29);
     for (int i = 0; i < 3; ++i) HauptSpielFrame();
