@@ -63,8 +63,9 @@ err="$work/err"
 SDL_AUDIODRIVER=dummy "$run_dir/sudoku" >"$out" 2>"$err" &
 pid=$!
 
-wid=$(timeout 20 xdotool search --sync --name '^Sudoku Betaversion 1\.0$' 2>/dev/null | head -n 1) ||
-    true
+# The first of the ids found; no pipe into head, whose early exit would fail it.
+wid=$(timeout 20 xdotool search --sync --name '^Sudoku Betaversion 1\.0$' 2>/dev/null) || true
+wid=${wid%%$'\n'*}
 [[ -n "$wid" ]] || { cat "$err" >&2; fail "no window titled \"Sudoku Betaversion 1.0\" within 20 s"; }
 geometry=$(xdotool getwindowgeometry "$wid" | awk '/Geometry:/ { print $2 }')
 [[ "$geometry" == 1024x768 ]] || fail "window is $geometry, expected 1024x768"
