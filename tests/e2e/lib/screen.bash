@@ -11,8 +11,8 @@ fail() {
     exit 1
 }
 
-# The whole screen into a file (.ppm is the fastest to write and read).
-shot() { import -window root "$1"; }
+# The whole screen into a file (.ppm at 8 bits is the fastest to write and read).
+shot() { import -window root -depth 8 "$1"; }
 
 # Root-mean-square difference (0..1) of a w x h rectangle at (ax, ay) in image a and one at
 # (bx, by) in image b: a ax ay b bx by w h.
