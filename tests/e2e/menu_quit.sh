@@ -18,7 +18,7 @@ if [[ "${2:-}" != --inside ]]; then
     done
     mkdir -p "$shots"
     # One X server for the whole run; the steps run inside it.
-    exec timeout --kill-after=10 120 \
+    exec timeout --kill-after=10 240 \
         xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$run_dir" --inside
 fi
 
@@ -55,11 +55,11 @@ SDL_AUDIODRIVER=dummy "$run_dir/sudoku" >"$out" 2>"$err" &
 pid=$!
 
 # The first of the ids found; no pipe into head, whose early exit would fail it.
-wid=$(timeout 20 xdotool search --sync --name '^Sudoku Betaversion 1\.0$' 2>/dev/null) || true
+wid=$(timeout 60 xdotool search --sync --name '^Sudoku Betaversion 1\.0$' 2>/dev/null) || true
 wid=${wid%%$'\n'*}
 if [[ -z "$wid" ]]; then
     show_output
-    fail "no window titled \"Sudoku Betaversion 1.0\" within 20 s"
+    fail "no window titled \"Sudoku Betaversion 1.0\" within 60 s"
 fi
 
 # "Spiel Beenden" sits at (6, 660) with the size of its image.

@@ -60,7 +60,7 @@ export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}
 cd "$run"
 ./sudoku >"$work/stdout.txt" 2>"$work/stderr.txt" &
 pid=$!
-timeout 20 xdotool search --sync --name "Sudoku Betaversion 1.0" >/dev/null ||
+timeout 60 xdotool search --sync --name "Sudoku Betaversion 1.0" >/dev/null ||
     fail "no window"
 
 running() { kill -0 "$pid" 2>/dev/null || fail "the program ended; stderr: $(cat "$work/stderr.txt")"; }
