@@ -72,11 +72,10 @@ menu_shown() {
         show_output
         fail "the program ended before anything was clicked"
     }
-    shot "$E2E_WORK/menu.ppm"
-    above "$(brightness "$E2E_WORK/menu.ppm" "$bw" "$bh" 6 660)" 0.05
+    above "$(brightness x:root "$bw" "$bh" 6 660)" 0.05
 }
 await 30 "the menu" menu_shown
-"$IM" "$E2E_WORK/menu.ppm" "$shots/menu.png"
+shot "$shots/menu.png"
 click_button "Spiel Beenden" 6 660 "$bw" "$bh"
 
 # The sanitizers check for leaks on the way out, which takes a while on a loaded machine.

@@ -20,7 +20,7 @@ work=$E2E_WORK
 pid=
 cleanup() {
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
-    [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
+    rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -68,12 +68,11 @@ running() { kill -0 "$pid" 2>/dev/null || fail "the program ended; stderr: $(cat
 # The menu's buttons stand on a dark bar; the menu is up once "Spiel Starten" shows.
 menu_up() {
     running
-    shot "$work/menu.ppm"
-    above "$(brightness "$work/menu.ppm" "$iw5" "$ih5" 894 660)" 0.05
+    above "$(brightness x:root "$iw5" "$ih5" 894 660)" 0.05
 }
 await 30 "the menu" menu_up
 park
-shot "$work/menu.ppm"
+cp "$work/parked.ppm" "$work/menu.ppm"
 keep "$work/menu.ppm" 01-menu.png
 
 # ">>" stands 40 pixels right of the board label, measured in the label's font.
@@ -84,39 +83,35 @@ for ((nr = 1; nr < board; nr++)); do
 done
 if [ "$board" -gt 1 ]; then
     preview_changed() {
-        shot "$work/board.ppm"
-        above "$(rmse "$work/menu.ppm" 312 150 "$work/board.ppm" 312 150 400 300)" 0.01
+        above "$(rmse_now "$work/board.ppm" 312 150 "$work/menu.ppm" 312 150 400 300)" 0.01
     }
     await 20 "the preview after '>>'" preview_changed
 fi
 park
-shot "$work/board.ppm"
+cp "$work/parked.ppm" "$work/board.ppm"
 keep "$work/board.ppm" 02-menu-board.png
 
 click_button "Spiel Starten" 894 660 "$iw5" "$ih5"
 game_up() {
     running
-    shot "$work/intro.ppm"
-    above "$(rmse "$work/board.ppm" 0 0 "$work/intro.ppm" 0 0 1024 768)" 0.01
+    above "$(rmse_now "$work/intro.ppm" 0 0 "$work/board.ppm" 0 0 1024 768)" 0.01
 }
 await 20 "the game screen" game_up
 
 # The heading fades in once every given letter has landed, and play starts when it is
 # fully shown: wait until it shows and holds still.
-heading() { rmse "$1" 350 38 "$2" 350 38 324 24; }
 shot "$work/prev.ppm"
 intro_over() {
     running
-    shot "$work/game.ppm"
-    local shown moved
-    shown=$(heading "$work/intro.ppm" "$work/game.ppm")
-    moved=$(heading "$work/prev.ppm" "$work/game.ppm")
-    cp "$work/game.ppm" "$work/prev.ppm"
-    above "$shown" 0.05 && ! above "$moved" 0.002
+    local moved
+    moved=$(rmse_now "$work/game.ppm" 350 38 "$work/prev.ppm" 350 38 324 24)
+    mv "$work/game.ppm" "$work/prev.ppm"
+    ! above "$moved" 0.002 &&
+        above "$(rmse "$work/prev.ppm" 350 38 "$work/intro.ppm" 350 38 324 24)" 0.05
 }
 await 60 "the end of the intro" intro_over
 park
-shot "$work/game.ppm"
+cp "$work/parked.ppm" "$work/game.ppm"
 keep "$work/game.ppm" 03-game.png
 
 # ---- the columns that show tiles ----
@@ -152,18 +147,28 @@ echo "play_drag: columns with tiles at x ${columns[*]}; the first one's top tile
 # is the left half of the cell's middle, where the cursor at its centre does not reach.
 mapx=$((446 - 29 * fx + 30 * fy))
 mapy=$((384 - 29 * fy))
+# The mean saturation of one cell's probe: shot x y.
 cell_colour() {
     local lx=$((mapx + 58 * ($2 - $3))) ly=$((mapy + 29 * ($2 + $3) - 3))
     "$IM" "$1" -crop 18x16+$((lx + 38))+$((ly + 24)) +repage \
         -colorspace HSL -channel G -separate -format "%[fx:mean]" info:
 }
-cells=()
-for ((y = 0; y < fy; y++)); do
-    for ((x = 0; x < fx; x++)); do
-        cells+=("$(cell_colour "$work/game.ppm" "$x" "$y") $x $y")
-    done
-done
-mapfile -t ranked < <(printf '%s\n' "${cells[@]}" | sort -rn)
+# All cells at once, from the saturation of the board's rows read as numbers: lines of
+# "colour x y".
+top_row=$((mapy + 21)) rows=$((29 * (fx + fy - 2) + 16))
+cells=$("$IM" "$work/game.ppm" -crop 1024x$rows+0+$top_row +repage -colorspace HSL -channel G \
+    -separate -depth 8 -compress none pgm:- |
+    awk -v fx="$fx" -v fy="$fy" -v mapx="$mapx" -v top="$top_row" '
+        NR > 3 { for (i = 1; i <= NF; i++) v[n++] = $i }
+        END {
+            for (y = 0; y < fy; y++) for (x = 0; x < fx; x++) {
+                lx = mapx + 58 * (x - y); ly = top + 29 * (x + y) - 24; s = 0
+                for (r = ly + 24; r < ly + 40; r++)
+                    for (c = lx + 38; c < lx + 56; c++) s += v[(r - top) * 1024 + c]
+                print s / (18 * 16 * 255), x, y
+            }
+        }')
+mapfile -t ranked < <(sort -rn <<<"$cells")
 read -r most cx cy <<<"${ranked[0]}"
 read -r least _ _ <<<"${ranked[-1]}"
 above "$most" "$(awk -v l="$least" 'BEGIN { print l + 0.1 }')" ||
@@ -176,16 +181,14 @@ dx=$((lx + 58)) dy=$((ly + 32))
 # the cursor is compared.
 xdotool mousemove "$px" "$py"
 tile_lit() {
-    shot "$work/lit.ppm"
-    above "$(rmse "$work/game.ppm" $((tx + 30)) $((top + 4)) "$work/lit.ppm" $((tx + 30)) $((top + 4)) 50 20)" 0.02
+    above "$(rmse_now "$work/lit.ppm" $((tx + 30)) $((top + 4)) "$work/game.ppm" $((tx + 30)) $((top + 4)) 50 20)" 0.02
 }
 await 30 "the highlight of the top tile" tile_lit
 
 # Picked up, the tile no longer counts for its column: the count under it changes.
 xdotool mousedown 1
 picked_up() {
-    shot "$work/held.ppm"
-    above "$(rmse "$work/lit.ppm" $((tx + 44)) 734 "$work/held.ppm" $((tx + 44)) 734 32 20)" 0.02
+    above "$(rmse_now "$work/held.ppm" $((tx + 44)) 734 "$work/lit.ppm" $((tx + 44)) 734 32 20)" 0.02
 }
 await 20 "the pick-up" picked_up
 
@@ -198,9 +201,8 @@ done
 xdotool mouseup 1
 shot "$work/prev.ppm"
 placed() {
-    shot "$work/placed.ppm"
     local moved
-    moved=$(rmse "$work/prev.ppm" 0 0 "$work/placed.ppm" 0 0 1024 600)
+    moved=$(rmse_now "$work/placed.ppm" 0 0 "$work/prev.ppm" 0 0 1024 600)
     cp "$work/placed.ppm" "$work/prev.ppm"
     # A placed tile is the column's light tile, far from the floor's colour.
     awk -v c="$(cell_colour "$work/placed.ppm" "$cx" "$cy")" -v f="$most" \
@@ -214,8 +216,7 @@ echo "play_drag: tile placed on cell $cx,$cy"
 click_button "Hauptmenü" 6 630 "$iw3" "$ih3"
 menu_again() {
     running
-    shot "$work/menu-again.ppm"
-    above "$(rmse "$work/placed.ppm" 0 0 "$work/menu-again.ppm" 0 0 1024 100)" 0.01
+    above "$(rmse_now "$work/menu-again.ppm" 0 0 "$work/placed.ppm" 0 0 1024 100)" 0.01
 }
 await 20 "the menu after \"Hauptmenü\"" menu_again
 keep "$work/menu-again.ppm" 05-menu-again.png

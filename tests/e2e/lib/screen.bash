@@ -12,13 +12,19 @@ fail() {
 }
 
 # The whole screen into a file (.ppm at 8 bits is the fastest to write and read).
-shot() { import -window root -depth 8 "$1"; }
+shot() { "$IM" x:root -depth 8 "$1"; }
 
 # Root-mean-square difference (0..1) of a w x h rectangle at (ax, ay) in image a and one at
 # (bx, by) in image b: a ax ay b bx by w h.
 rmse() {
     "$IM" \( "$1" -crop "$7x$8+$2+$3" +repage \) \( "$4" -crop "$7x$8+$5+$6" +repage \) \
         -metric RMSE -compare -format '%[distortion]' info:
+}
+# The same with a shot of the screen as it is now, kept in file a. One process for both,
+# since starting ImageMagick is most of what a check costs on a loaded machine.
+rmse_now() {
+    "$IM" \( x:root -depth 8 -write "$1" -crop "$7x$8+$2+$3" +repage \) \
+        \( "$4" -crop "$7x$8+$5+$6" +repage \) -metric RMSE -compare -format '%[distortion]' info:
 }
 
 # Mean brightness (0..1) of a rectangle: image w h x y.
@@ -43,7 +49,7 @@ await() {
 
 # ---- the mouse parked where no screen has anything ----
 # Two spots in turn, so that the cursor showing at the new one proves that a frame has
-# seen the mouse leave what it was over.
+# seen the mouse leave what it was over. The last shot, in $E2E_WORK/parked.ppm, shows it.
 park_spot=0
 park() {
     park_spot=$((1 - park_spot))
@@ -53,8 +59,7 @@ park() {
     await 20 "the cursor at the parking spot ($x, $y)" cursor_shows "$x" "$y"
 }
 cursor_shows() {
-    shot "$E2E_WORK/park.ppm"
-    above "$(rmse "$E2E_WORK/park.ppm" "$1" "$2" "$E2E_WORK/park-before.ppm" "$1" "$2" 15 20)" 0.02
+    above "$(rmse_now "$E2E_WORK/parked.ppm" "$1" "$2" "$E2E_WORK/park-before.ppm" "$1" "$2" 15 20)" 0.02
 }
 
 # ---- push buttons ----
@@ -68,43 +73,25 @@ cursor_shows() {
 #   click_button "caption" x y w h
 click_button() {
     local what=$1 x=$2 y=$3 w=$4 h=$5
-    btn=("$x" "$y" "$w" "$h")
+    # The inner part: its size, and where it is in the normal look and in the pressed one.
+    local iw=$((w - 6)) ih=$((h - 6)) x0=$((x + 2)) y0=$((y + 2)) x2=$((x + 4)) y2=$((y + 4))
     park
-    shot "$E2E_WORK/normal.ppm"
     xdotool mousemove $((x + w - 2)) $((y + h - 2))
+    button_hovered() {
+        above "$(rmse_now "$E2E_WORK/hover.ppm" "$x0" "$y0" "$E2E_WORK/parked.ppm" "$x0" "$y0" "$iw" "$ih")" 0.02
+    }
     await 20 "hover look of \"$what\"" button_hovered
-    cp "$E2E_WORK/button.ppm" "$E2E_WORK/hover.ppm"
+    # Pressed, the inner part 2 px on matches the hover look's far better than the hover
+    # look matches itself moved by 2 px.
+    local moved
+    moved=$(rmse "$E2E_WORK/hover.ppm" "$x2" "$y2" "$E2E_WORK/hover.ppm" "$x0" "$y0" "$iw" "$ih")
+    pressed_look() {
+        awk -v d="$(rmse_now "$E2E_WORK/button.ppm" "$x2" "$y2" "$E2E_WORK/hover.ppm" "$x0" "$y0" "$iw" "$ih")" \
+            -v m="$moved" 'BEGIN { exit !(2 * d < m) }'
+    }
     xdotool mousedown 1
-    await 20 "pressed look of \"$what\"" button_pressed
+    await 20 "pressed look of \"$what\"" pressed_look
     xdotool mouseup 1
-    await 20 "\"$what\" let go" button_released
-}
-# The inner part of the image at offset d: x y (w and h of the compared part are fixed).
-inner() { echo $((btn[0] + 2 + $1)) $((btn[1] + 2 + $1)); }
-button_hovered() {
-    shot "$E2E_WORK/button.ppm"
-    local -a at
-    read -ra at < <(inner 0)
-    above "$(rmse "$E2E_WORK/button.ppm" "${at[@]}" "$E2E_WORK/normal.ppm" "${at[@]}" \
-        $((btn[2] - 6)) $((btn[3] - 6)))" 0.02
-}
-# Pressed: the screen's inner part at offset 2 matches the hover look's at offset 0 much
-# better than the hover look's at offset 2.
-pressed_look() {
-    local -a at0 at2
-    read -ra at0 < <(inner 0)
-    read -ra at2 < <(inner 2)
-    local w=$((btn[2] - 6)) h=$((btn[3] - 6))
-    local moved same
-    moved=$(rmse "$1" "${at2[@]}" "$E2E_WORK/hover.ppm" "${at0[@]}" "$w" "$h")
-    same=$(rmse "$1" "${at2[@]}" "$E2E_WORK/hover.ppm" "${at2[@]}" "$w" "$h")
-    awk -v m="$moved" -v s="$same" 'BEGIN { exit !(2 * m < s) }'
-}
-button_pressed() {
-    shot "$E2E_WORK/button.ppm"
-    pressed_look "$E2E_WORK/button.ppm"
-}
-button_released() {
-    shot "$E2E_WORK/button.ppm"
-    ! pressed_look "$E2E_WORK/button.ppm"
+    released_look() { ! pressed_look; }
+    await 20 "\"$what\" let go" released_look
 }
