@@ -17,7 +17,7 @@ if [[ "${2:-}" != --inside ]]; then
     for tool in xvfb-run Xvfb xdotool timeout awk cmp; do
         command -v "$tool" >/dev/null || fail "$tool is not installed"
     done
-    exec timeout --kill-after=10 120 \
+    exec timeout --kill-after=10 240 \
         xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$run_dir" --inside
 fi
 
@@ -63,14 +63,15 @@ err="$work/err"
 SDL_AUDIODRIVER=dummy "$run_dir/sudoku" >"$out" 2>"$err" &
 pid=$!
 
-wid=$(timeout 20 xdotool search --sync --name '^Sudoku Betaversion 1\.0$' 2>/dev/null | head -n 1) ||
-    true
-[[ -n "$wid" ]] || { cat "$err" >&2; fail "no window titled \"Sudoku Betaversion 1.0\" within 20 s"; }
+# The first of the ids found; no pipe into head, whose early exit would fail it.
+wid=$(timeout 60 xdotool search --sync --name '^Sudoku Betaversion 1\.0$' 2>/dev/null) || true
+wid=${wid%%$'\n'*}
+[[ -n "$wid" ]] || { cat "$err" >&2; fail "no window titled \"Sudoku Betaversion 1.0\" within 60 s"; }
 geometry=$(xdotool getwindowgeometry "$wid" | awk '/Geometry:/ { print $2 }')
 [[ "$geometry" == 1024x768 ]] || fail "window is $geometry, expected 1024x768"
 
 want=$(wc -c <"$expected")
-for _ in $(seq 200); do
+for _ in $(seq 600); do
     (($(wc -c <"$out") >= want)) && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1

@@ -34,7 +34,8 @@ constexpr int kBlocksPerFile = 15;
 
 std::string Row(const Grid& g, int y) {
     std::string line;
-    for (int x = 0; x < g.n; ++x) line += "[" + std::to_string(g.at(x, y)) + "]";
+    // Appended piece by piece: "[" + std::string trips GCC 12's -Wrestrict in libstdc++.
+    for (int x = 0; x < g.n; ++x) line.append("[").append(std::to_string(g.at(x, y))).append("]");
     return line;
 }
 

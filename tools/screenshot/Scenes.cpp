@@ -50,7 +50,9 @@ BoardBlock ReadFirstBlock(const std::string& path) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     if (lines.size() < 2) return block;
-    const std::vector<int> size = Values("[" + lines[0].substr(lines[0].find(':') + 1));
+    // Appended, not "[" + std::string, which trips GCC 12's -Wrestrict in libstdc++.
+    const std::vector<int> size =
+        Values(std::string("[").append(lines[0].substr(lines[0].find(':') + 1)));
     const int n = size.empty() ? 0 : size[0];
     if (n < 1 || lines.size() < 2 + 3 + 2 * static_cast<std::size_t>(n)) return block;
     block.size = n;
