@@ -70,6 +70,7 @@ std::string Part(const T& part) {
 template <class... Parts>
 std::string TestName(const Parts&... parts) {
     std::string name;
-    ((name += (name.empty() ? "" : "_") + test_names::Part(parts)), ...);
+    // Appended piece by piece: "_" + std::string trips GCC 12's -Wrestrict false positive.
+    ((name += name.empty() ? "" : "_", name += test_names::Part(parts)), ...);
     return name;
 }

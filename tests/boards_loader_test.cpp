@@ -26,8 +26,11 @@ std::string Row(const std::string& digits) {
     for (char c : digits) {
         if (c == '#')
             row += "[#]";
-        else
-            row += "[" + std::to_string(c >= '0' && c <= '9' ? c - '0' : c - 'A' + 10) + "]";
+        else {
+            row += '[';
+            row += std::to_string(c >= '0' && c <= '9' ? c - '0' : c - 'A' + 10);
+            row += ']';
+        }
     }
     return row;
 }
