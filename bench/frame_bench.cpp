@@ -6,8 +6,9 @@
 //                     rectangles, tints, alpha and blend modes; texts as textures of the same
 //                     coverage); every frame differs by the cursor, so both draw each one.
 // Scenes: the menu on board 1 (4 x 4) and 5 (12 x 12), a game on board 5 after its intro.
-// Runs on SDL's dummy driver unless SDL_VIDEODRIVER says otherwise (x11 under a virtual
-// display); times are CPU time of the whole process, renderer threads included.
+// Runs on SDL's dummy driver unless SDL_VIDEODRIVER says otherwise: x11 under a virtual
+// display 2048 pixels wide, so that the two windows of BM_DeviceVsRaw lie side by side.
+// Times are CPU time of the whole process, renderer threads included.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -259,8 +260,11 @@ struct RawProgram {
     };
 
     explicit RawProgram(const std::vector<Recorded>& calls) {
-        window = SDL_CreateWindow("raw", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1024, 768,
-                                  SDL_WINDOW_SHOWN);
+        // Beside the device's window, not over it: a covered window presents for nothing.
+        window = SDL_CreateWindow("raw", 1024, 0, 1024, 768, SDL_WINDOW_SHOWN);
+        for (Uint32 id = 1; id < 64; ++id)
+            if (SDL_Window* other = SDL_GetWindowFromID(id); other && other != window)
+                SDL_SetWindowPosition(other, 0, 0);
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
