@@ -18,7 +18,7 @@ TImage TileStrip(int frames) {
     image->path = "tiles";
     image->pixelWidth = 117 * frames;
     image->pixelHeight = 59;
-    image->rgba.assign(static_cast<size_t>(image->pixelWidth) * 59 * 4, 200);
+    image->argb.assign(static_cast<size_t>(image->pixelWidth) * 59, 0xFFC8C8C8u);
     image->cellWidth = 117;
     image->cellHeight = 59;
     image->cellsPerRow = frames;
@@ -61,12 +61,11 @@ TImage Screen(bool holed) {
     image->path = holed ? "overlay" : "background";
     image->pixelWidth = image->cellWidth = 1024;
     image->pixelHeight = image->cellHeight = 768;
-    image->rgba.assign(static_cast<size_t>(1024) * 768 * 4, 90);
-    for (size_t i = 3; i < image->rgba.size(); i += 4) image->rgba[i] = 255;
+    image->argb.assign(static_cast<size_t>(1024) * 768, 0xFF5A5A5Au);
     if (holed)
         for (int y = 100; y < 600; ++y)
             for (int x = 0; x < 1024; ++x)
-                image->rgba[(static_cast<size_t>(y) * 1024 + x) * 4 + 3] = 0;
+                image->argb[static_cast<size_t>(y) * 1024 + x] = 0x005A5A5Au;
     image->opaque = !holed;
     return image;
 }

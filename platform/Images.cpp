@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
@@ -137,23 +138,37 @@ bool IsPng(const std::string& path) {
     return got == sizeof signature && png_sig_cmp(signature, 0, sizeof signature) == 0;
 }
 
-void ApplyMask(std::vector<std::uint8_t>& rgba) {
-    const PlatformState& s = State();
-    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
-        if (rgba[i] == s.maskR && rgba[i + 1] == s.maskG && rgba[i + 2] == s.maskB) {
-            rgba[i] = rgba[i + 1] = rgba[i + 2] = rgba[i + 3] = 0;
-        }
+// The file's pixels as ARGB words, the mask colour cleared, in one pass.
+bool DecodeArgb(const ImageData& image, int& width, int& height, std::vector<std::uint32_t>& argb) {
+    std::vector<std::uint8_t> rgba;
+    if (!DecodeImageFile(image.path, width, height, rgba)) return false;
+    argb.resize(rgba.size() / 4);
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const std::uint8_t* p = &rgba[i * 4];
+        const bool mask =
+            image.masked && p[0] == image.maskR && p[1] == image.maskG && p[2] == image.maskB;
+        argb[i] = mask ? 0u
+                       : static_cast<std::uint32_t>(p[3]) << 24 |
+                             static_cast<std::uint32_t>(p[0]) << 16 |
+                             static_cast<std::uint32_t>(p[1]) << 8 | p[2];
     }
+    return true;
 }
 
 std::shared_ptr<ImageData> Load(const std::string& path, int flags) {
     auto image = std::make_shared<ImageData>();
     image->path = path;
-    if (!DecodeImageFile(path, image->pixelWidth, image->pixelHeight, image->rgba)) return nullptr;
-    if (flags == -1 || (flags & MASKEDIMAGE)) ApplyMask(image->rgba);
-    image->opaque = true;
-    for (size_t i = 3; i < image->rgba.size() && image->opaque; i += 4)
-        image->opaque = image->rgba[i] == 255;
+    image->reloadable = true;
+    if (flags == -1 || (flags & MASKEDIMAGE)) {
+        const PlatformState& s = State();
+        image->masked = true;
+        image->maskR = s.maskR;
+        image->maskG = s.maskG;
+        image->maskB = s.maskB;
+    }
+    if (!DecodeArgb(*image, image->pixelWidth, image->pixelHeight, image->argb)) return nullptr;
+    image->opaque = std::all_of(image->argb.begin(), image->argb.end(),
+                                [](std::uint32_t p) { return p >> 24 == 255; });
     return image;
 }
 
@@ -164,6 +179,17 @@ bool DecodeImageFile(const std::string& path, int& width, int& height,
     // By content, not by name: a file is what its first bytes say.
     return IsPng(path) ? DecodePng(path, width, height, rgba)
                        : DecodeBmp(path, width, height, rgba);
+}
+
+bool ReloadPixels(const ImageData& image) {
+    if (!image.reloadable) return false;
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> argb;
+    if (!DecodeArgb(image, width, height, argb) || width != image.pixelWidth ||
+        height != image.pixelHeight)
+        return false;
+    image.argb = std::move(argb);
+    return true;
 }
 
 void SetMaskColor(int r, int g, int b) {

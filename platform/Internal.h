@@ -18,11 +18,17 @@ struct DeviceCache {
     virtual ~DeviceCache() = default;
 };
 
-// A decoded image: the whole picture in RGBA bytes, cut into equal cells.
+// A decoded image: the whole picture, cut into equal cells.
 struct ImageData {
     std::string path;
     int pixelWidth = 0, pixelHeight = 0;  // of the whole picture
-    std::vector<std::uint8_t> rgba;       // pixelWidth * pixelHeight * 4, row by row
+    // pixelWidth * pixelHeight words 0xAARRGGBB, row by row: the format of the SDL
+    // device's textures, so they go up as they are. Masked pixels are 0. A device frees
+    // them once its texture holds them when the image is reloadable.
+    mutable std::vector<std::uint32_t> argb;
+    bool reloadable = false;  // decoded from the file at path: ReloadPixels gives them again
+    bool masked = false;      // and masked with this colour when loaded
+    int maskR = 0, maskG = 0, maskB = 0;
     int cellWidth = 0, cellHeight = 0;
     int cellsPerRow = 1;
     int firstCell = 0;
@@ -38,6 +44,9 @@ struct ImageData {
 // Decodes a PNG (by its signature) or a BMP into RGBA; false when it cannot.
 bool DecodeImageFile(const std::string& path, int& width, int& height,
                      std::vector<std::uint8_t>& rgba);
+// Decodes a reloadable image's file again into argb, masked as when it was loaded; false
+// when that fails or the file no longer has the image's size.
+bool ReloadPixels(const ImageData& image);
 
 // One rendered glyph: 8-bit coverage, placed relative to the pen on the baseline.
 struct Glyph {

@@ -1,5 +1,7 @@
-// The SDL2 device. Every frame is drawn into one of two render targets and then
-// copied to the window, so the last presented frame can still be read back.
+// The SDL2 device. A frame's draws are kept as a list and drawn straight into the
+// window's back buffer at Present, and only when the list differs from the one last
+// shown: a still picture costs no drawing. The last shown list is kept, so a capture
+// draws it again and reads it back.
 #include "platform/SdlDevice.h"
 
 #include <SDL.h>
@@ -39,12 +41,14 @@ struct SdlResource : DeviceCache {
     SdlDevice::Impl* owner = nullptr;
     ~SdlResource() override;
     virtual void Release() = 0;
+    // A texture may still be named by the last shown list; the owner frees it once not.
+    void Retire(SDL_Texture* texture);
 };
 
 struct SdlImageTexture : SdlResource {
     SDL_Texture* texture = nullptr;
     void Release() override {
-        if (texture) SDL_DestroyTexture(texture);
+        Retire(texture);
         texture = nullptr;
     }
 };
@@ -53,12 +57,23 @@ struct SdlTextTextures : SdlResource {
     struct Entry {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0, offsetX = 0, offsetY = 0;
+        std::uint64_t usedInFrame = 0;
     };
     std::map<std::string, Entry> texts;
     void Release() override {
-        for (auto& [text, entry] : texts)
-            if (entry.texture) SDL_DestroyTexture(entry.texture);
+        for (auto& [text, entry] : texts) Retire(entry.texture);
         texts.clear();
+    }
+    // Drops the texts not drawn in the frame being recorded.
+    void Evict(std::uint64_t frame) {
+        for (auto it = texts.begin(); it != texts.end();) {
+            if (it->second.usedInFrame == frame) {
+                ++it;
+            } else {
+                Retire(it->second.texture);
+                it = texts.erase(it);
+            }
+        }
     }
 };
 
@@ -76,10 +91,28 @@ struct SdlDevice::Impl {
     bool audioReady = false;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* targets[2] = {nullptr, nullptr};
-    int drawing = 0;  // index of the target being drawn
+    // One draw as the renderer takes it; a Clear has no texture. Lists of these are
+    // compared whole, so every field that changes the picture is here.
+    struct Draw {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect src{}, dst{};
+        Uint8 r = 0, g = 0, b = 0, alpha = 0;
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        bool operator==(const Draw& o) const {
+            return texture == o.texture && r == o.r && g == o.g && b == o.b && alpha == o.alpha &&
+                   blend == o.blend && SameRect(src, o.src) && SameRect(dst, o.dst);
+        }
+        static bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+            return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+        }
+    };
+    std::vector<Draw> recording;  // the frame being built
+    std::vector<Draw> shown;      // the frame last presented
     bool presentedOnce = false;
-    std::vector<std::uint8_t> fallbackFrame;  // without render targets: read at Present
+    bool redraw = true;  // what is on screen may be spoilt: draw the next frame whatever it is
+    std::uint64_t frameNumber = 1;
+    long long framesDrawn = 0;
+    std::vector<SDL_Texture*> retired;  // freed once the shown list no longer names them
     int width = 0, height = 0;
     int hertz = 60;
     bool pacing = true;
@@ -104,10 +137,9 @@ struct SdlDevice::Impl {
 
     void Shutdown() {
         ReleaseResources();
-        for (SDL_Texture*& t : targets) {
-            if (t) SDL_DestroyTexture(t);
-            t = nullptr;
-        }
+        recording.clear();
+        shown.clear();
+        FreeRetired();
         if (renderer) SDL_DestroyRenderer(renderer);
         renderer = nullptr;
         if (window) SDL_DestroyWindow(window);
@@ -127,26 +159,61 @@ struct SdlDevice::Impl {
         audioReady = true;
     }
 
-    bool Target() const { return targets[0] != nullptr; }
-
-    // Textures in the renderer's own pixel order: the software renderer then takes its
-    // fast blitters, also for tinted and faded draws.
-    SDL_Texture* MakeTexture(int w, int h, const std::uint8_t* rgba) {
+    // Textures in the renderer's own pixel order, the order images are decoded into: the
+    // software renderer then takes its fast blitters, also for tinted and faded draws.
+    SDL_Texture* MakeTexture(int w, int h, const std::uint32_t* argb) {
         SDL_Texture* texture =
             SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!texture) return nullptr;
-        std::vector<std::uint8_t> native(static_cast<size_t>(w) * h * 4);
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, kTextureFormat, native.data(),
-                          w * 4);
-        SDL_UpdateTexture(texture, nullptr, native.data(), w * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_UpdateTexture(texture, nullptr, argb, w * 4);
         return texture;
     }
 
-    void Tint(SDL_Texture* texture, const DrawState& state) {
-        SDL_SetTextureColorMod(texture, Channel(state.r), Channel(state.g), Channel(state.b));
-        SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(std::lround(state.alpha * 255.0f)));
+    void Record(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
+                const DrawState& state, SDL_BlendMode blend) {
+        Draw draw;
+        draw.texture = texture;
+        draw.src = src;
+        draw.dst = dst;
+        draw.r = Channel(state.r);
+        draw.g = Channel(state.g);
+        draw.b = Channel(state.b);
+        draw.alpha = static_cast<Uint8>(std::lround(state.alpha * 255.0f));
+        draw.blend = blend;
+        recording.push_back(draw);
     }
+
+    // Draws a list into the back buffer. A frame that does not begin with a Clear starts
+    // from black, so the same list always gives the same picture.
+    void Rasterise(const std::vector<Draw>& list) {
+        if (list.empty() || list.front().texture) {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+        }
+        for (const Draw& draw : list) {
+            if (!draw.texture) {
+                SDL_SetRenderDrawColor(renderer, draw.r, draw.g, draw.b, 255);
+                SDL_RenderClear(renderer);
+                continue;
+            }
+            SDL_SetTextureColorMod(draw.texture, draw.r, draw.g, draw.b);
+            SDL_SetTextureAlphaMod(draw.texture, draw.alpha);
+            SDL_SetTextureBlendMode(draw.texture, draw.blend);
+            SDL_RenderCopy(renderer, draw.texture, &draw.src, &draw.dst);
+        }
+    }
+
+    void FreeRetired() {
+        if (retired.empty()) return;
+        std::erase_if(retired, [&](SDL_Texture* texture) {
+            for (const Draw& draw : shown)
+                if (draw.texture == texture) return false;
+            SDL_DestroyTexture(texture);
+            return true;
+        });
+    }
+
+    void Redraw() { redraw = true; }
 
     void TakeEvents() {
         for (int b = 1; b <= 3; ++b) mouse.presses[b] = 0;
@@ -172,6 +239,29 @@ struct SdlDevice::Impl {
                     mouse.down[b] = down;
                     break;
                 }
+                case SDL_WINDOWEVENT:
+                    switch (event.window.event) {
+                        case SDL_WINDOWEVENT_EXPOSED:
+                        case SDL_WINDOWEVENT_SHOWN:
+                        case SDL_WINDOWEVENT_RESTORED:
+                        case SDL_WINDOWEVENT_MAXIMIZED:
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                            Redraw();
+                            break;
+                        default:
+                            break;
+                    }
+                    break;
+                case SDL_RENDER_TARGETS_RESET:
+                    Redraw();
+                    break;
+                case SDL_RENDER_DEVICE_RESET:
+                    // The textures are lost; they are made again when next drawn.
+                    shown.clear();
+                    ReleaseResources();
+                    FreeRetired();
+                    Redraw();
+                    break;
                 default:
                     break;  // the close request is not acted on
             }
@@ -194,6 +284,10 @@ struct SdlDevice::Impl {
 SdlResource::~SdlResource() {
     if (owner) owner->resources.erase(this);
     // Release() of the derived part already ran or runs below; textures die with it.
+}
+
+void SdlResource::Retire(SDL_Texture* texture) {
+    if (texture && owner) owner->retired.push_back(texture);
 }
 
 namespace {
@@ -238,24 +332,9 @@ void SdlDevice::OpenWindow(const std::string& title, int width, int height, int 
     if (!d.renderer)
         ThrowRuntimeException(std::string("failed to open the window: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(d.renderer, SDL_BLENDMODE_BLEND);
-    if (SDL_RenderTargetSupported(d.renderer)) {
-        for (SDL_Texture*& t : d.targets)
-            t = SDL_CreateTexture(d.renderer, kTextureFormat, SDL_TEXTUREACCESS_TARGET, width,
-                                  height);
-        if (!d.targets[0] || !d.targets[1]) {
-            for (SDL_Texture*& t : d.targets) {
-                if (t) SDL_DestroyTexture(t);
-                t = nullptr;
-            }
-        }
-    }
-    if (d.Target()) {
-        // The finished frame replaces the window's content; no blending needed.
-        for (SDL_Texture* t : d.targets) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-        SDL_SetRenderTarget(d.renderer, d.targets[d.drawing]);
-    }
     SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
     SDL_RenderClear(d.renderer);
+    d.Redraw();
 }
 
 void SdlDevice::HideCursor() {
@@ -263,29 +342,32 @@ void SdlDevice::HideCursor() {
 }
 
 void SdlDevice::Clear(int r, int g, int b) {
-    if (!impl_->renderer) return;
-    SDL_SetRenderDrawColor(impl_->renderer, Channel(r), Channel(g), Channel(b), 255);
-    SDL_RenderClear(impl_->renderer);
+    Impl& d = *impl_;
+    if (!d.renderer) return;
+    // Whatever was drawn before a clear cannot show.
+    d.recording.clear();
+    Impl::Draw clear;
+    clear.r = Channel(r);
+    clear.g = Channel(g);
+    clear.b = Channel(b);
+    d.recording.push_back(clear);
 }
 
 MouseInput SdlDevice::Present() {
     Impl& d = *impl_;
     if (d.renderer) {
-        if (d.Target()) {
-            SDL_Texture* frame = d.targets[d.drawing];
-            SDL_SetRenderTarget(d.renderer, nullptr);
-            SDL_RenderCopy(d.renderer, frame, nullptr, nullptr);
+        if (d.redraw || d.recording != d.shown) {
+            d.Rasterise(d.recording);
             SDL_RenderPresent(d.renderer);
-            d.drawing = 1 - d.drawing;
-            SDL_SetRenderTarget(d.renderer, d.targets[d.drawing]);
-        } else {
-            d.fallbackFrame.resize(static_cast<size_t>(d.width) * d.height * 4);
-            SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                 d.fallbackFrame.data(), d.width * 4);
-            SDL_RenderPresent(d.renderer);
+            d.redraw = false;
+            d.presentedOnce = true;
+            ++d.framesDrawn;
         }
-        d.presentedOnce = true;
+        std::swap(d.shown, d.recording);
+        d.recording.clear();
+        d.FreeRetired();
     }
+    ++d.frameNumber;
     d.Pace();
     d.TakeEvents();
     return d.mouse;
@@ -294,25 +376,26 @@ MouseInput SdlDevice::Present() {
 void SdlDevice::DrawImage(const ImageData& image, int frame, float x, float y,
                           const DrawState& state) {
     Impl& d = *impl_;
-    if (!d.renderer || image.rgba.empty()) return;
+    if (!d.renderer) return;
     auto* cached = dynamic_cast<SdlImageTexture*>(image.cache.get());
     if (!cached || cached->owner != &d) {
+        // Another device may have taken the pixels; the file gives them again.
+        if (image.argb.empty() && !ReloadPixels(image)) return;
         auto made = std::make_unique<Owned<SdlImageTexture>>();
-        made->texture = d.MakeTexture(image.pixelWidth, image.pixelHeight, image.rgba.data());
+        made->texture = d.MakeTexture(image.pixelWidth, image.pixelHeight, image.argb.data());
         if (!made->texture) return;
         d.Adopt(made.get());
         cached = made.get();
         image.cache = std::move(made);
+        // The texture holds them now.
+        if (image.reloadable) std::vector<std::uint32_t>().swap(image.argb);
     }
-    d.Tint(cached->texture, state);
-    // Fully opaque at full alpha: a plain copy, much cheaper than blending a whole screen.
-    SDL_SetTextureBlendMode(cached->texture, image.opaque && state.alpha >= 1.0f
-                                                 ? SDL_BLENDMODE_NONE
-                                                 : SDL_BLENDMODE_BLEND);
     const SDL_Rect src = {image.FrameX(frame), image.FrameY(frame), image.cellWidth,
                           image.cellHeight};
     const SDL_Rect dst = {Pixel(x), Pixel(y), image.cellWidth, image.cellHeight};
-    SDL_RenderCopy(d.renderer, cached->texture, &src, &dst);
+    // Fully opaque at full alpha: a plain copy, much cheaper than blending a whole screen.
+    d.Record(cached->texture, src, dst, state,
+             image.opaque && state.alpha >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void SdlDevice::DrawText(const FontData& font, const std::string& utf8, float x, float y,
@@ -328,7 +411,7 @@ void SdlDevice::DrawText(const FontData& font, const std::string& utf8, float x,
     }
     auto found = cached->texts.find(utf8);
     if (found == cached->texts.end()) {
-        if (cached->texts.size() >= kMaxCachedTexts) cached->Release();
+        if (cached->texts.size() >= kMaxCachedTexts) cached->Evict(d.frameNumber);
         // Glyphs are rendered into the font's own cache on first use.
         TextBitmap bitmap = RenderText(const_cast<FontData&>(font), utf8);
         SdlTextTextures::Entry entry;
@@ -337,19 +420,21 @@ void SdlDevice::DrawText(const FontData& font, const std::string& utf8, float x,
         entry.offsetX = bitmap.offsetX;
         entry.offsetY = bitmap.offsetY;
         if (bitmap.width > 0 && bitmap.height > 0) {
-            std::vector<std::uint8_t> rgba(bitmap.coverage.size() * 4, 255);
-            for (size_t i = 0; i < bitmap.coverage.size(); ++i)
-                rgba[i * 4 + 3] = bitmap.coverage[i];
-            entry.texture = d.MakeTexture(bitmap.width, bitmap.height, rgba.data());
+            // White, with the coverage as alpha.
+            std::vector<std::uint32_t> argb(bitmap.coverage.size());
+            for (size_t i = 0; i < argb.size(); ++i)
+                argb[i] = static_cast<std::uint32_t>(bitmap.coverage[i]) << 24 | 0xFFFFFFu;
+            entry.texture = d.MakeTexture(bitmap.width, bitmap.height, argb.data());
         }
         found = cached->texts.emplace(utf8, entry).first;
     }
-    const SdlTextTextures::Entry& entry = found->second;
+    SdlTextTextures::Entry& entry = found->second;
+    entry.usedInFrame = d.frameNumber;
     if (!entry.texture) return;
-    d.Tint(entry.texture, state);
+    const SDL_Rect src = {0, 0, entry.width, entry.height};
     const SDL_Rect dst = {Pixel(x) + entry.offsetX, Pixel(y) + entry.offsetY, entry.width,
                           entry.height};
-    SDL_RenderCopy(d.renderer, entry.texture, nullptr, &dst);
+    d.Record(entry.texture, src, dst, state, SDL_BLENDMODE_BLEND);
 }
 
 bool SdlDevice::LoadSound(SoundData& sound, const std::string& path) {
@@ -388,26 +473,25 @@ void SdlDevice::Exit(int code) {
 bool SdlDevice::SaveFramePng(const std::string& path) {
     Impl& d = *impl_;
     if (!d.renderer || !d.presentedOnce) return false;
-    std::vector<std::uint8_t> rgba;
-    if (d.Target()) {
-        rgba.resize(static_cast<size_t>(d.width) * d.height * 4);
-        SDL_SetRenderTarget(d.renderer, d.targets[1 - d.drawing]);
-        const int read = SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32,
-                                              rgba.data(), d.width * 4);
-        SDL_SetRenderTarget(d.renderer, d.targets[d.drawing]);
-        if (read != 0) return false;
-    } else {
-        rgba = d.fallbackFrame;
-    }
+    // Drawn again into the back buffer, which is not presented: the screen keeps its frame.
+    d.Rasterise(d.shown);
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(d.width) * d.height * 4);
+    if (SDL_RenderReadPixels(d.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                             d.width * 4) != 0)
+        return false;
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(d.width);
     image.height = static_cast<png_uint_32>(d.height);
     image.format = PNG_FORMAT_RGBA;
-    // The frame is opaque; write it so, whatever the target's alpha holds.
+    // The frame is opaque; write it so, whatever the back buffer's alpha holds.
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
+}
+
+long long SdlDevice::FramesDrawn() const {
+    return impl_->framesDrawn;
 }
 
 void SdlDevice::SetPacing(bool on) {

@@ -27,8 +27,10 @@ class SdlDevice : public Device {
     [[noreturn]] void Exit(int code) override;
 
     // Writes the last presented frame as a PNG file; false when there is none or the
-    // file cannot be written.
+    // file cannot be written. It draws that frame again off screen and reads it back.
     bool SaveFramePng(const std::string& path);
+    // Frames drawn and presented so far; a frame the same as the last one shown is not.
+    long long FramesDrawn() const;
     // Off: Present does not wait for the next 60 Hz tick (tools that only render).
     void SetPacing(bool on);
     bool AudioOpen() const;

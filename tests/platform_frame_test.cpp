@@ -276,7 +276,7 @@ TEST_F(FrameTest, InstallingAFakeResetsThePlatformState) {
         ASSERT_TRUE(WritePng(path, 1, 1, {{255, 0, 255, 255}}));
         magenta = LoadImage(path);
     }
-    EXPECT_EQ(magenta->rgba[3], 255) << "the mask colour is back to black";
+    EXPECT_EQ(magenta->argb[0] >> 24, 255u) << "the mask colour is back to black";
     DrawImage(magenta, 0, 0);
     EXPECT_EQ(fresh.draws.at(0).r, 255);
     EXPECT_FLOAT_EQ(fresh.draws.at(0).alpha, 1.0f);

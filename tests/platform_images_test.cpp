@@ -24,8 +24,9 @@ class ImagesTest : public testing::Test {
     void SetUp() override { fake_ = &InstallFakeDevice(); }
 
     Rgba PixelOf(const TImage& image, int x, int y = 0) const {
-        const size_t i = (static_cast<size_t>(y) * image->pixelWidth + x) * 4;
-        return {image->rgba[i], image->rgba[i + 1], image->rgba[i + 2], image->rgba[i + 3]};
+        const std::uint32_t p = image->argb[static_cast<size_t>(y) * image->pixelWidth + x];
+        return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)};
     }
     // Colour of the top-left pixel of a frame.
     Rgba FramePixel(const TImage& image, int frame) const {

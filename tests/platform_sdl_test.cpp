@@ -235,6 +235,192 @@ TEST_F(SdlDeviceTest, CaptureIsTheLastPresentedFrame) {
     EXPECT_FALSE(IsClear(At(frame, 32, 32)));
 }
 
+// ---- a frame is drawn only when its picture differs from the last one shown ----
+
+// One frame of a small scene; each field changes one thing of one draw.
+struct Scene {
+    float x = 10;
+    int frame = 0;
+    int r = 255;
+    float alpha = 1.0f;
+    std::string text = "ab";
+    int clearR = 10;
+};
+
+class SdlRedrawTest : public SdlDeviceTest {
+  protected:
+    void SetUp() override {
+        SdlDeviceTest::SetUp();
+        const std::string path = dir_.File("strip.bmp");
+        ASSERT_TRUE(WriteBmp(path, 4, 2, std::vector<Rgba>(8, Rgba{200, 100, 50, 255})));
+        strip_ = LoadAnimImage(path, 2, 2, 0, 2);
+        ASSERT_NE(strip_, nullptr);
+        // The new window's own events (shown, exposed) ask for a redraw; let them pass.
+        Flip(-1);
+        Flip(-1);
+    }
+    void Show(const Scene& scene) {
+        SetClsColor(scene.clearR, 20, 30);
+        Cls();
+        SetColor(scene.r, 255, 255);
+        SetAlpha(scene.alpha);
+        DrawImage(strip_, scene.x, 5, scene.frame);
+        SetAlpha(1.0f);
+        SetColor(255, 255, 255);
+        DrawText(scene.text, 20, 20);
+        Flip(-1);
+    }
+    long long Drawn() const { return device_->FramesDrawn(); }
+    TImage strip_;
+};
+
+TEST_F(SdlRedrawTest, OnlyAChangedPictureIsDrawn) {
+    struct Case {
+        const char* what;
+        Scene changed;
+    };
+    Scene moved, framed, tinted, faded, worded, cleared;
+    moved.x = 11;
+    framed.frame = 1;
+    tinted.r = 254;
+    faded.alpha = 0.99f;
+    worded.text = "ac";
+    cleared.clearR = 11;
+    for (const Case& c : {Case{"position", moved}, Case{"frame", framed}, Case{"tint", tinted},
+                          Case{"alpha", faded}, Case{"text", worded}, Case{"clear", cleared}}) {
+        SCOPED_TRACE(c.what);
+        Show(Scene{});
+        const long long before = Drawn();
+        Show(Scene{});
+        Show(Scene{});
+        EXPECT_EQ(Drawn(), before) << "the same picture again";
+        Show(c.changed);
+        EXPECT_EQ(Drawn(), before + 1);
+        Show(Scene{});
+        EXPECT_EQ(Drawn(), before + 2) << "and back";
+    }
+}
+
+TEST_F(SdlRedrawTest, DrawsBeforeAClearDoNotCount) {
+    Show(Scene{});
+    const long long before = Drawn();
+    Cls();
+    DrawImage(strip_, 40, 30, 1);  // hidden by the clear below
+    Scene same;
+    Show(same);
+    EXPECT_EQ(Drawn(), before);
+}
+
+TEST_F(SdlRedrawTest, AnythingThatMaySpoilTheScreenForcesTheNextFrame) {
+    struct Case {
+        const char* what;
+        Uint32 type;
+        Uint8 windowEvent;
+    };
+    const Case cases[] = {
+        {"exposed", SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED},
+        {"shown", SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN},
+        {"restored", SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED},
+        {"size changed", SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED},
+        {"targets reset", SDL_RENDER_TARGETS_RESET, 0},
+        {"device reset", SDL_RENDER_DEVICE_RESET, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Show(Scene{});
+        Show(Scene{});
+        const long long before = Drawn();
+        SDL_Event event{};
+        event.type = c.type;
+        event.window.event = c.windowEvent;
+        SDL_PushEvent(&event);
+        Show(Scene{});  // takes the event in
+        EXPECT_EQ(Drawn(), before);
+        Show(Scene{});
+        EXPECT_EQ(Drawn(), before + 1);
+        Show(Scene{});
+        EXPECT_EQ(Drawn(), before + 1) << "once";
+    }
+    // Moving the focus spoils nothing.
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    const long long before = Drawn();
+    Show(Scene{});
+    Show(Scene{});
+    EXPECT_EQ(Drawn(), before);
+}
+
+TEST_F(SdlRedrawTest, AfterADeviceResetTheSamePictureIsDrawnAgain) {
+    Show(Scene{});
+    const auto expected = Frame();
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&reset);
+    Show(Scene{});
+    Show(Scene{});  // textures made anew, the image's pixels read from its file again
+    const auto frame = Frame();
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            ASSERT_EQ(At(frame, x, y).r, At(expected, x, y).r) << x << "," << y;
+            ASSERT_EQ(At(frame, x, y).b, At(expected, x, y).b) << x << "," << y;
+        }
+}
+
+TEST_F(SdlRedrawTest, CaptureOfAStillPictureAndLeavesItStill) {
+    Show(Scene{});
+    const auto first = Frame();
+    Show(Scene{});
+    Show(Scene{});
+    const long long drawn = Drawn();
+    const auto later = Frame();
+    EXPECT_EQ(Drawn(), drawn) << "a capture is not a presented frame";
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) ASSERT_EQ(At(later, x, y).g, At(first, x, y).g);
+    EXPECT_FALSE(IsClear(At(later, 11, 6)));
+    Show(Scene{});
+    EXPECT_EQ(Drawn(), drawn);
+}
+
+TEST_F(SdlRedrawTest, TexturesOfTheShownFrameOutliveTheirOwners) {
+    // The capture draws the shown list again: what it names must still be there, even
+    // when the image has died or the text cache was emptied in the frame being built.
+    Show(Scene{});
+    const auto expected = Frame();
+    strip_.reset();
+    Cls();
+    for (int i = 0; i < 700; ++i) DrawText("t" + std::to_string(i), 0, 0);
+    const auto frame = Frame();
+    int inked = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            ASSERT_EQ(At(frame, x, y).r, At(expected, x, y).r) << x << "," << y;
+            inked += !IsClear(At(frame, x, y));
+        }
+    EXPECT_GT(inked, 4 + 10) << "the image and the text are both there";
+    Flip(-1);
+    Cls();
+    DrawText("ab", 20, 20);
+    Flip(-1);
+    EXPECT_TRUE(IsClear(At(Frame(), 11, 6)));
+}
+
+TEST_F(SdlRedrawTest, PixelsAreFreedOnceUploadedAndReadAgainWhenNeeded) {
+    EXPECT_FALSE(strip_->argb.empty());
+    Show(Scene{});
+    EXPECT_TRUE(strip_->argb.empty()) << "the texture holds them";
+    // Pixels that no file can give again stay.
+    auto made = std::make_shared<ImageData>();
+    made->pixelWidth = made->pixelHeight = made->cellWidth = made->cellHeight = 1;
+    made->argb = {0xFF00FF00u};
+    Cls();
+    DrawImage(made, 3, 40);
+    Flip(-1);
+    EXPECT_EQ(made->argb.size(), 1u);
+    EXPECT_EQ(At(Frame(), 3, 40).g, 255);
+}
+
 TEST_F(SdlDeviceTest, PacesFramesWithoutVsync) {
     device_->SetPacing(true);
     Flip(-1);
@@ -386,7 +572,12 @@ TEST(SdlDeviceLifetimeTest, ObjectsOutliveTheDevice) {
     DrawText("ä", 0, 0);
     PlaySound(sound);  // made by the old device: silent, no crash
     Flip(-1);
-    EXPECT_TRUE(again.SaveFramePng(dir.File("f.png")));
+    EXPECT_TRUE(image->argb.empty());
+    ASSERT_TRUE(again.SaveFramePng(dir.File("f.png")));
+    int w = 0, h = 0;
+    std::vector<Rgba> pixels;
+    ASSERT_TRUE(ReadPng(dir.File("f.png"), w, h, pixels));
+    EXPECT_EQ(pixels.at(1).b, 3) << "the pixels read again from the file";
     image.reset();
     font.reset();
     sound.reset();

@@ -173,14 +173,14 @@ TEST(StartupTest, MagentaPixelsOfEveryImageAreTransparent) {
         int width = 0, height = 0;
         std::vector<std::uint8_t> raw;
         ASSERT_TRUE(DecodeImageFile(image.path, width, height, raw));
-        const std::vector<std::uint8_t>& loaded = (*image.global)->rgba;
-        ASSERT_EQ(loaded.size(), raw.size());
+        const std::vector<std::uint32_t>& loaded = (*image.global)->argb;
+        ASSERT_EQ(loaded.size() * 4, raw.size());
         for (size_t i = 0; i + 3 < raw.size(); i += 4) {
             if (raw[i] == 255 && raw[i + 1] == 0 && raw[i + 2] == 255 && raw[i + 3] == 255) {
                 ++magenta;
-                ASSERT_EQ(loaded[i + 3], 0) << "pixel " << i / 4;
+                ASSERT_EQ(loaded[i / 4] >> 24, 0u) << "pixel " << i / 4;
             } else if (raw[i + 3] == 255) {
-                ASSERT_EQ(loaded[i + 3], 255) << "pixel " << i / 4;
+                ASSERT_EQ(loaded[i / 4] >> 24, 255u) << "pixel " << i / 4;
             }
         }
     }
