@@ -40,24 +40,6 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void PushMotion(int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
-    SDL_PushEvent(&event);
-}
-
-void PushButton(int x, int y, bool down) {
-    SDL_Event event{};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = x;
-    event.button.y = y;
-    SDL_PushEvent(&event);
-}
-
 // The run folder beside the benchmark program: the game's assets and boards.
 void EnterRunFolder() {
     static const bool entered = [] {
@@ -94,7 +76,7 @@ struct Game {
         SeedRnd(4242);
         AktiverScreen = Screen::Menu;
         SetClsColor(127, 127, 127);
-        PushMotion(640, 300);
+        SdlDevice::PushMouseMotion(640, 300);
         for (int i = 0; i < 3; ++i) HauptMenuFrame();
         if (scene == kGame12) StartGame();
     }
@@ -103,11 +85,11 @@ struct Game {
     void StartGame() {
         const int sx = 894 + ImageWidth(button005_bmp) / 2;
         const int sy = 660 + ImageHeight(button005_bmp) / 2;
-        PushMotion(sx, sy);
+        SdlDevice::PushMouseMotion(sx, sy);
         HauptMenuFrame();
-        PushButton(sx, sy, true);
+        SdlDevice::PushMouseButton(sx, sy, true);
         HauptMenuFrame();
-        PushButton(sx, sy, false);
+        SdlDevice::PushMouseButton(sx, sy, false);
         for (int i = 0; i < 5 && AktiverScreen == Screen::Menu; ++i) HauptMenuFrame();
         SetClsColor(127, 127, 127);
         const int until = MillisecondClock() + 60000;
@@ -115,8 +97,8 @@ struct Game {
                MillisecondClock() < until)
             HauptSpielFrame();
         // Over the board's middle row, away from the buttons.
-        PushMotion(IsoScreenX(FeldXAnzahl / 2, FeldYAnzahl / 2) + 58,
-                   IsoScreenY(FeldXAnzahl / 2, FeldYAnzahl / 2) + 29);
+        SdlDevice::PushMouseMotion(IsoScreenX(FeldXAnzahl / 2, FeldYAnzahl / 2) + 58,
+                                   IsoScreenY(FeldXAnzahl / 2, FeldYAnzahl / 2) + 29);
         for (int i = 0; i < 3; ++i) Frame();
     }
 
@@ -143,15 +125,15 @@ void BM_StillVsMoving(benchmark::State& state) {
         double t = CpuSeconds();
         for (int i = 0; i < kFrames; ++i) game.Frame();
         still += CpuSeconds() - t;
-        PushMotion(x + 2, y);
+        SdlDevice::PushMouseMotion(x + 2, y);
         t = CpuSeconds();
         for (int i = 0; i < kFrames; ++i) {
-            PushMotion(x + 1 + i % 2, y);  // the cursor moves every frame
+            SdlDevice::PushMouseMotion(x + 1 + i % 2, y);  // the cursor moves every frame
             game.Frame();
         }
         moving += CpuSeconds() - t;
         state.PauseTiming();
-        PushMotion(x, y);
+        SdlDevice::PushMouseMotion(x, y);
         game.Frame();
         game.Frame();
         state.ResumeTiming();

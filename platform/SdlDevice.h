@@ -34,6 +34,10 @@ class SdlDevice : public Device {
     // Off: Present does not wait for the next 60 Hz tick (tools that only render).
     void SetPacing(bool on);
     bool AudioOpen() const;
+    // Queue mouse events as if the player made them: tools and benchmarks drive the
+    // real screens with these.
+    static void PushMouseMotion(int x, int y);
+    static void PushMouseButton(int x, int y, bool down);
 
     struct Impl;
 

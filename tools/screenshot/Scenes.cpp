@@ -2,14 +2,13 @@
 // events.
 #include "Scenes.h"
 
-#include <SDL.h>
-
 #include <fstream>
 #include <set>
 #include <string>
 
 #include "Draw.h"
 #include "menu/HauptMenu.h"
+#include "platform/SdlDevice.h"
 #include "play/HauptSpiel.h"
 #include "play/Iso.h"
 #include "startup/Globals.h"
@@ -22,24 +21,6 @@ std::vector<int> Values(const std::string& line) {
     for (std::size_t pos = line.find('['); pos != std::string::npos; pos = line.find('[', pos + 1))
         values.push_back(std::atoi(line.c_str() + pos + 1));
     return values;
-}
-
-void MouseTo(int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
-    SDL_PushEvent(&event);
-}
-
-void MouseButton(int x, int y, bool down) {
-    SDL_Event event{};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.button.x = x;
-    event.button.y = y;
-    SDL_PushEvent(&event);
 }
 
 }  // namespace
@@ -154,7 +135,7 @@ void RealMenu() {
     SudokuStartup();
     OrdnerNr = board;
     SetClsColor(127, 127, 127);
-    MouseTo(640, 300);
+    SdlDevice::PushMouseMotion(640, 300);
     for (int i = 0; i < 3; ++i) HauptMenuFrame();
 }
 
@@ -166,11 +147,11 @@ void RealGame() {
     HauptMenuFrame();
     // Click "Spiel Starten": press in one frame, release in the next.
     const int sx = 894 + ImageWidth(button005_bmp) / 2, sy = 660 + ImageHeight(button005_bmp) / 2;
-    MouseTo(sx, sy);
+    SdlDevice::PushMouseMotion(sx, sy);
     HauptMenuFrame();
-    MouseButton(sx, sy, true);
+    SdlDevice::PushMouseButton(sx, sy, true);
     HauptMenuFrame();
-    MouseButton(sx, sy, false);
+    SdlDevice::PushMouseButton(sx, sy, false);
     for (int i = 0; i < 5 && AktiverScreen == Screen::Menu; ++i) HauptMenuFrame();
     if (AktiverScreen != Screen::Game) ThrowRuntimeException("the game did not start");
     SetClsColor(127, 127, 127);
@@ -179,6 +160,7 @@ void RealGame() {
     while (!(SpielAktiv == 1 && AlleSteineEingeblendet == -1 && AlphaStart == 0) &&
            MillisecondsSince(start) < 60000)
         HauptSpielFrame();
-    MouseTo(IsoScreenX(FeldXAnzahl / 2, 0) + 58, IsoScreenY(FeldXAnzahl / 2, 0) + 29);
+    SdlDevice::PushMouseMotion(IsoScreenX(FeldXAnzahl / 2, 0) + 58,
+                               IsoScreenY(FeldXAnzahl / 2, 0) + 29);
     for (int i = 0; i < 3; ++i) HauptSpielFrame();
 }
