@@ -390,7 +390,7 @@ TEST_F(SdlRedrawTest, TexturesOfTheShownFrameOutliveTheirOwners) {
     const auto expected = Frame();
     strip_.reset();
     Cls();
-    for (int i = 0; i < 700; ++i) DrawText("t" + std::to_string(i), 0, 0);
+    for (int i = 0; i < 700; ++i) DrawText(std::string("t").append(std::to_string(i)), 0, 0);
     const auto frame = Frame();
     int inked = 0;
     for (int y = 0; y < kH; ++y)
