@@ -141,8 +141,9 @@ int ReadDir(const std::string& path) {
         if (name != "." && name != "..") listing.names.push_back(AsText(name));
     }
     closedir(dir);
-    // A Linux listing has no meaningful order; sorting by bytes gives every machine the
-    // same board and file numbers.
+    // A Linux listing has no meaningful order; sorting the names as the game shows them
+    // (UTF-8, so by code point) gives every machine the same board and file numbers, also
+    // for names that were converted from ISO 8859-1.
     std::sort(listing.names.begin(), listing.names.end());
     listing.names.insert(listing.names.begin(), {".", ".."});
     const int handle = ++lastHandle;

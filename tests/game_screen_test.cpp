@@ -574,11 +574,17 @@ TEST_P(CoveredButtons, APressGoesToTheTileThePlayerMayTakeElseToTheButton) {
     EXPECT_EQ(fake->soundsPlayed, 1);  // the pick-up's click or the button's, never both
     const auto looks = DrawsNamed(
         LastFrame(), c.knopf->image == &button003_bmp ? "/button003.bmp" : "/button004.bmp");
-    int pressedLooks = 0;
-    for (const DrawCall& look : looks)
+    int pressedLooks = 0, hoverLooks = 0;
+    for (const DrawCall& look : looks) {
         if (look.x == static_cast<float>(c.knopf->x + 2) &&
             look.y == static_cast<float>(c.knopf->y + 2))
             ++pressedLooks;
+        if (look.x == static_cast<float>(c.knopf->x) && look.y == static_cast<float>(c.knopf->y) &&
+            look.r == 190 && look.g == 190 && look.b == 190)
+            ++hoverLooks;
+    }
+    // The button under the mouse shows its hover tint, also when it leaves the press to a tile.
+    EXPECT_EQ(hoverLooks, 1);
     if (c.tile) {
         EXPECT_EQ(ButtonAktiv, 0);
         EXPECT_EQ(pressedLooks, 0);

@@ -30,30 +30,44 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Every entry but "." and "..", in byte order, as the game lists a folder.
-entries() { (cd "$1" && LC_ALL=C ls -A1 | LC_ALL=C sort); }
+# Every entry but "." and "..", as the game lists a folder: a name that is no UTF-8 is
+# read as ISO 8859-1, and the names are sorted as that text. One line per entry: the text,
+# a tab, and the name on disk.
+entries() {
+    # Bytes, not characters: in a UTF-8 locale read takes a broken sequence's newline along.
+    local -x LC_ALL=C
+    local name text
+    while IFS= read -r name; do
+        if printf '%s' "$name" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1; then
+            text=$name
+        else
+            text=$(printf '%s' "$name" | iconv -f ISO-8859-1 -t UTF-8)
+        fi
+        printf '%s\t%s\n' "$text" "$name"
+    done < <(cd "$1" && ls -A1) | sort -s -t $'\t' -k1,1
+}
 
 # The expected standard output, from the board files themselves: the names while reading,
 # then names and solution rows. A well-formed row without its brackets is the dump's row.
 expected="$work/expected"
 {
-    while IFS= read -r folder; do
+    while IFS=$'\t' read -r folder disk; do
         echo "$folder"
-        [[ -d "$run_dir/data/$folder" ]] && entries "$run_dir/data/$folder"
+        [[ -d "$run_dir/data/$disk" ]] && entries "$run_dir/data/$disk" | cut -f1
     done < <(entries "$run_dir/data")
-    while IFS= read -r folder; do
+    while IFS=$'\t' read -r folder disk; do
         echo "$folder"
-        [[ -d "$run_dir/data/$folder" ]] || continue
-        while IFS= read -r file; do
+        [[ -d "$run_dir/data/$disk" ]] || continue
+        while IFS=$'\t' read -r file file_disk; do
             echo "$file"
-            tr -d '\r' <"$run_dir/data/$folder/$file" | awk '
+            tr -d '\r' <"$run_dir/data/$disk/$file_disk" | awk '
                 NR == 1 { sub(/.*#Feld:/, ""); split($0, s, ","); y = s[2] + 0 }
                 NR == 2 { sub(/.*#DataAnzahl:/, ""); n = $0 + 0 }
                 NR > 2 {
                     k = (NR - 3) % (2 * y + 3); b = int((NR - 3) / (2 * y + 3))
                     if (b < n && k >= 2 && k < 2 + y) { gsub(/[][]/, ""); print }
                 }'
-        done < <(entries "$run_dir/data/$folder")
+        done < <(entries "$run_dir/data/$disk")
     done < <(entries "$run_dir/data")
 } | sed 's/$/\r/' >"$expected"
 [[ -s "$expected" ]] || fail "no boards in $run_dir/data"
