@@ -41,12 +41,17 @@ struct SdlResource : DeviceCache {
     SdlDevice::Impl* owner = nullptr;
     ~SdlResource() override;
     virtual void Release() = 0;
+    // Held by the renderer, so lost when the render device resets.
+    virtual bool InRenderer() const { return true; }
     // A texture may still be named by the last shown list; the owner frees it once not.
     void Retire(SDL_Texture* texture);
 };
 
 struct SdlImageTexture : SdlResource {
     SDL_Texture* texture = nullptr;
+    // The file no longer gave the pixels: left undrawn and not read again. Made anew, and
+    // so tried once more, after the next reset.
+    bool unreadable = false;
     void Release() override {
         Retire(texture);
         texture = nullptr;
@@ -83,6 +88,7 @@ struct SdlChunk : SdlResource {
         if (chunk) Mix_FreeChunk(chunk);
         chunk = nullptr;
     }
+    bool InRenderer() const override { return false; }
 };
 
 struct SdlDevice::Impl {
@@ -128,11 +134,20 @@ struct SdlDevice::Impl {
     }
 
     void ReleaseResources() {
-        for (SdlResource* r : resources) {
+        Release([](const SdlResource&) { return true; });
+    }
+    // What a render-device reset loses; the sounds stay.
+    void ReleaseTextures() {
+        Release([](const SdlResource& r) { return r.InRenderer(); });
+    }
+    template <class Which>
+    void Release(Which which) {
+        std::erase_if(resources, [&](SdlResource* r) {
+            if (!which(*r)) return false;
             r->Release();
             r->owner = nullptr;
-        }
-        resources.clear();
+            return true;
+        });
     }
 
     void Shutdown() {
@@ -258,7 +273,7 @@ struct SdlDevice::Impl {
                 case SDL_RENDER_DEVICE_RESET:
                     // The textures are lost; they are made again when next drawn.
                     shown.clear();
-                    ReleaseResources();
+                    ReleaseTextures();
                     FreeRetired();
                     Redraw();
                     break;
@@ -379,14 +394,21 @@ void SdlDevice::DrawImage(const ImageData& image, int frame, float x, float y,
     if (!d.renderer) return;
     auto* cached = dynamic_cast<SdlImageTexture*>(image.cache.get());
     if (!cached || cached->owner != &d) {
-        // Another device may have taken the pixels; the file gives them again.
-        if (image.argb.empty() && !ReloadPixels(image)) return;
         auto made = std::make_unique<Owned<SdlImageTexture>>();
-        made->texture = d.MakeTexture(image.pixelWidth, image.pixelHeight, image.argb.data());
-        if (!made->texture) return;
         d.Adopt(made.get());
         cached = made.get();
         image.cache = std::move(made);
+        // Another device or a reset may have taken the pixels; the file gives them again,
+        // read once here: a file that fails is not decoded again in every frame.
+        cached->unreadable = image.argb.empty() && !ReloadPixels(image);
+        if (cached->unreadable)
+            std::fprintf(stderr, "%s: cannot be read again as it was loaded; not drawn\n",
+                         image.path.c_str());
+    }
+    if (!cached->texture) {
+        if (cached->unreadable) return;
+        cached->texture = d.MakeTexture(image.pixelWidth, image.pixelHeight, image.argb.data());
+        if (!cached->texture) return;
         // The texture holds them now.
         if (image.reloadable) std::vector<std::uint32_t>().swap(image.argb);
     }

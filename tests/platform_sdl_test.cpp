@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -352,22 +353,6 @@ TEST_F(SdlRedrawTest, AnythingThatMaySpoilTheScreenForcesTheNextFrame) {
     EXPECT_EQ(Drawn(), before);
 }
 
-TEST_F(SdlRedrawTest, AfterADeviceResetTheSamePictureIsDrawnAgain) {
-    Show(Scene{});
-    const auto expected = Frame();
-    SDL_Event reset{};
-    reset.type = SDL_RENDER_DEVICE_RESET;
-    SDL_PushEvent(&reset);
-    Show(Scene{});
-    Show(Scene{});  // textures made anew, the image's pixels read from its file again
-    const auto frame = Frame();
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            ASSERT_EQ(At(frame, x, y).r, At(expected, x, y).r) << x << "," << y;
-            ASSERT_EQ(At(frame, x, y).b, At(expected, x, y).b) << x << "," << y;
-        }
-}
-
 TEST_F(SdlRedrawTest, CaptureOfAStillPictureAndLeavesItStill) {
     Show(Scene{});
     const auto first = Frame();
@@ -522,6 +507,88 @@ TEST_F(SdlDeviceTest, SoundsMixOnFreeChannels) {
     PlaySound(click);
     EXPECT_EQ(Mix_Playing(-1), 3) << "overlapping plays each get a channel";
     EXPECT_EQ(LoadSound(dir_.File("missing.wav"), 0), nullptr);
+}
+
+// ---- a render-device reset loses the textures and nothing else ----
+
+class SdlResetTest : public SdlRedrawTest {
+  protected:
+    // The reset is taken in at the end of this frame; the next one draws without it.
+    void ShowAndReset() {
+        SDL_Event reset{};
+        reset.type = SDL_RENDER_DEVICE_RESET;
+        SDL_PushEvent(&reset);
+        Show(Scene{});
+    }
+    // "" when both frames are the same, else the first pixel that differs.
+    static std::string FirstDifference(const std::vector<Rgba>& a, const std::vector<Rgba>& b) {
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const Rgba p = At(a, x, y), q = At(b, x, y);
+                if (p.r != q.r || p.g != q.g || p.b != q.b)
+                    return std::to_string(x).append(",").append(std::to_string(y));
+            }
+        return "";
+    }
+    // The frame with the strip's first cell, at (10, 5), left out.
+    static std::vector<Rgba> WithoutStrip(std::vector<Rgba> frame) {
+        for (int y = 5; y < 7; ++y)
+            for (int x = 10; x < 12; ++x)
+                frame[static_cast<size_t>(y) * kW + x] = {10, 20, 30, 255};
+        return frame;
+    }
+};
+
+TEST_F(SdlResetTest, TheNextFrameIsTheSamePictureAndTheSoundsStillPlay) {
+    TSound click = LoadSound(WriteWav(dir_), 0);
+    ASSERT_NE(click, nullptr);
+    ASSERT_TRUE(device_->AudioOpen());
+    Show(Scene{});
+    const auto expected = Frame();
+    ShowAndReset();
+    const long long drawn = Drawn();
+    Show(Scene{});  // textures made anew, the image's pixels read from its file again
+    EXPECT_EQ(Drawn(), drawn + 1);
+    EXPECT_EQ(FirstDifference(Frame(), expected), "");
+    EXPECT_NE(FirstDifference(expected, WithoutStrip(expected)), "") << "the image is there";
+    PlaySound(click);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST_F(SdlResetTest, AnImageItsFileNoLongerGivesIsReportedOnceAndLeftUndrawn) {
+    const std::string path = dir_.File("strip.bmp");
+    const std::vector<Rgba> original(8, Rgba{200, 100, 50, 255});
+    struct Case {
+        const char* what;
+        void (*spoil)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"removed", [](const std::string& file) { std::filesystem::remove(file); }},
+        {"resized",
+         [](const std::string& file) {
+             ASSERT_TRUE(WriteBmp(file, 2, 2, std::vector<Rgba>(4, Rgba{200, 100, 50, 255})));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Show(Scene{});
+        const auto expected = Frame();
+        c.spoil(path);
+        ShowAndReset();
+        testing::internal::CaptureStderr();
+        for (int i = 0; i < 5; ++i) Show(Scene{});
+        // Given back as it was: not read again before the next reset.
+        EXPECT_TRUE(WriteBmp(path, 4, 2, original));
+        for (int i = 0; i < 5; ++i) Show(Scene{});
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(path), std::string::npos) << said;
+        EXPECT_EQ(FirstDifference(Frame(), WithoutStrip(expected)), "")
+            << "only the image is missing";
+        ShowAndReset();
+        Show(Scene{});
+        EXPECT_EQ(FirstDifference(Frame(), expected), "") << "read again after the next reset";
+    }
 }
 
 TEST(SdlDeviceAudioTest, WithoutAudioSoundsLoadAndPlaySilently) {
