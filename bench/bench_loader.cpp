@@ -1,7 +1,9 @@
 // Reading the boards at start-up: the loader on 1,000 files of 9 x 9 with 20 blocks each,
 // beside merely reading the same bytes. The counter vs_plain_read is the ratio of the two.
+// And what the loaded cells keep of the heap, per cell.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,21 +21,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFolders = 10;
-constexpr int kFilesPerFolder = 100;
-constexpr int kBlocks = 20;
-
-// Made once, removed when the program ends.
+// Folders of files of 9 x 9 cells, every file alike. Removed when it goes.
 class BoardTree {
   public:
-    BoardTree() {
+    BoardTree(int folders, int filesPerFolder, int blocks) {
         char pattern[] = "/tmp/sudoku-bench-XXXXXX";
         if (!mkdtemp(pattern)) std::abort();
         root_ = pattern;
         const char* solution[9] = {"534678912", "672195348", "198342567", "859761423", "426853791",
                                    "713924856", "961537284", "287419635", "345286179"};
-        std::string text = "#Feld:9,9\n#DataAnzahl:" + std::to_string(kBlocks) + "\n";
-        for (int j = 0; j < kBlocks; ++j) {
+        std::string text = "#Feld:9,9\n#DataAnzahl:" + std::to_string(blocks) + "\n";
+        for (int j = 0; j < blocks; ++j) {
             text += "#Block " + std::to_string(j + 1) + "\n#Loesung\n";
             for (const char* row : solution) {
                 for (int x = 0; x < 9; ++x) {
@@ -53,13 +51,14 @@ class BoardTree {
                 text += "\n";
             }
         }
-        for (int f = 0; f < kFolders; ++f) {
+        for (int f = 0; f < folders; ++f) {
             const fs::path folder = root_ / "data" / ("Brett " + std::to_string(f + 1));
             fs::create_directories(folder);
-            for (int i = 0; i < kFilesPerFolder; ++i) {
+            for (int i = 0; i < filesPerFolder; ++i) {
                 files_.push_back(folder / ("sudoku" + std::to_string(i + 1) + ".txt"));
                 std::ofstream(files_.back(), std::ios::binary) << text;
                 bytes_ += static_cast<long long>(text.size());
+                cells_ += 81LL * blocks;
             }
         }
     }
@@ -71,15 +70,17 @@ class BoardTree {
     const fs::path& Root() const { return root_; }
     const std::vector<fs::path>& Files() const { return files_; }
     long long Bytes() const { return bytes_; }
+    long long Cells() const { return cells_; }
 
   private:
     fs::path root_;
     std::vector<fs::path> files_;
     long long bytes_ = 0;
+    long long cells_ = 0;
 };
 
 const BoardTree& Tree() {
-    static const BoardTree tree;
+    static const BoardTree tree(10, 100, 20);
     return tree;
 }
 
@@ -162,5 +163,41 @@ void BM_PlainRead(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * tree.Bytes());
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+
+// Bytes of the heap in use: malloc's chunks with their headers, and the blocks it maps
+// for large requests.
+long long HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+}
+
+// What the loaded data keeps of the heap, over its cells: one file of 1,000 blocks of
+// 9 x 9. Counted is all the loader leaves behind (the cells, the array that refers to
+// them, and the folder and file entries, which come to nothing per cell); what it frees
+// before it returns is not.
+void BM_BytesPerCell(benchmark::State& state) {
+    static const BoardTree tree(1, 1, 1000);
+    const fs::path home = fs::current_path();
+    fs::current_path(tree.Root());
+    long long kept = 0;
+    {
+        Silenced quiet;
+        for (auto _ : state) {
+            ResetGlobals();
+            OrdnerDataList = std::make_unique<TList<TOrdnerData>>();
+            const long long before = HeapInUse();
+            DatenLaden();
+            kept = HeapInUse() - before;
+            state.PauseTiming();
+            OrdnerDataList.reset();
+            state.ResumeTiming();
+        }
+    }
+    fs::current_path(home);
+    state.counters["cells"] = static_cast<double>(tree.Cells());
+    state.counters["bytes_per_cell"] =
+        static_cast<double>(kept) / static_cast<double>(tree.Cells());
+}
+BENCHMARK(BM_BytesPerCell)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,18 @@ TSpielFeldPtr TSpielFeld::NewStein(int fwert) {
     return cell;
 }
 
+TSpielFeldArray ZellenAnlegen(int n, int x, int y) {
+    TSpielFeldArray zellen(n, x, y);
+    if (zellen.Empty()) return zellen;
+    const auto alle = std::make_shared<TSpielFeld[]>(static_cast<size_t>(n) * x * y);
+    size_t i = 0;
+    for (int j = 0; j < n; ++j)
+        for (int spalte = 0; spalte < x; ++spalte)
+            for (int zeile = 0; zeile < y; ++zeile)
+                zellen(j, spalte, zeile) = TSpielFeldPtr(alle, &alle[i++]);
+    return zellen;
+}
+
 std::shared_ptr<TFileData> TFileData::NewFile(const std::string& ffile) {
     auto file = std::make_shared<TFileData>();
     file->Dateiname = ffile;

@@ -58,6 +58,12 @@ struct TOrdnerData {
 };
 using TOrdnerDataPtr = std::shared_ptr<TOrdnerData>;
 
+// A cell array of n blocks of x columns and y rows, every cell as New makes it. The cells
+// are made in one allocation rather than one each: every element shares the ownership of
+// all of them, so a cell lives as long as any element does. Sizes below 1 give the empty
+// array.
+TSpielFeldArray ZellenAnlegen(int n, int x, int y);
+
 // True when the file can be previewed and played on its folder's board: it has a block
 // and its cell array covers the folder's columns and rows.
 bool DateiSpielbar(const TOrdnerData& ordner, const TFileData& datei);

@@ -42,6 +42,13 @@ std::string ZuGross(int x, int y, int n) {
            std::to_string(kMaxZellen) + " cells in all";
 }
 
+std::string UeberDemRest(int x, int y, int n, long long frei) {
+    return "board of " + IntToString(x) + " x " + IntToString(y) + " cells and " + IntToString(n) +
+           " block(s) needs " + std::to_string(static_cast<long long>(x) * y * n) +
+           " cells, more than the " + std::to_string(frei) + " left of the " +
+           std::to_string(kMaxZellenGesamt) + " cells for all board files";
+}
+
 // The block lines of one file. Cells are made only where the array has them: a file
 // without "#DataAnzahl:" has its lines consumed and stored nowhere.
 std::string BloeckeLesen(const TStream& stream, const TSpielFeldArray& zellen, int x, int y,
@@ -53,10 +60,11 @@ std::string BloeckeLesen(const TStream& stream, const TSpielFeldArray& zellen, i
             std::string grund = ZeileLesen(ReadLine(stream), x, [&](int spalte, int wert) {
                 if (wert < 0 || wert > 26) return Ausserhalb("solution number", wert, j, zeile, 26);
                 if (zellen.InRange(j, spalte, zeile)) {
-                    TSpielFeldPtr zelle = TSpielFeld::NewStein(wert);
-                    zelle->Belegt = 1;
-                    zelle->Loesung = wert;
-                    zellen(j, spalte, zeile) = zelle;
+                    // The cell came with the array, as New makes it; NewStein's part is Wert.
+                    TSpielFeld& zelle = *NotNull(zellen(j, spalte, zeile));
+                    zelle.Wert = wert;
+                    zelle.Belegt = 1;
+                    zelle.Loesung = wert;
                 }
                 return std::string();
             });
@@ -78,7 +86,8 @@ std::string BloeckeLesen(const TStream& stream, const TSpielFeldArray& zellen, i
 
 // Reads one board file. The working values, the folder's size and the file entry change
 // only when the whole file is accepted; a rejected file ends like one that cannot be opened.
-void DateiLesen(TOrdnerData& ordner, TFileData& datei) {
+// `frei` is what is left of the cells for all files; an accepted file takes its cells off.
+void DateiLesen(TOrdnerData& ordner, TFileData& datei, long long& frei) {
     const std::string pfad = "data/" + ordner.Ordner + "/" + datei.Dateiname;
     const TStream stream = ReadFile(pfad);
     if (!stream) return;
@@ -104,9 +113,16 @@ void DateiLesen(TOrdnerData& ordner, TFileData& datei) {
     }
 
     std::string grund = ZuGross(x, y, n);
+    // Only a file with its own block count gets cells. Weighed against what is left before
+    // any of them is made, from the header alone.
+    long long anzahl = 0;
+    if (grund.empty() && mitAnzahl && x >= 1 && y >= 1 && n >= 1) {
+        anzahl = static_cast<long long>(x) * y * n;
+        if (anzahl > frei) grund = UeberDemRest(x, y, n, frei);
+    }
     TSpielFeldArray zellen;
     if (grund.empty()) {
-        if (mitAnzahl) zellen = TSpielFeldArray(n, x, y);
+        if (mitAnzahl) zellen = ZellenAnlegen(n, x, y);
         grund = BloeckeLesen(stream, zellen, x, y, n);
     }
     CloseFile(stream);
@@ -117,6 +133,7 @@ void DateiLesen(TOrdnerData& ordner, TFileData& datei) {
         return;
     }
 
+    frei -= anzahl;
     FeldXAnzahl = x;
     FeldYAnzahl = y;
     if (mitAnzahl) {
@@ -204,12 +221,13 @@ int DatenLaden() {
     OrdnerAnzahl = zz;
     CloseDir(dir);
 
+    long long frei = kMaxZellenGesamt;
     for (const TOrdnerDataPtr& ordner : *NotNull(OrdnerDataList)) {
         Print(ordner->Ordner);
         for (int i = 0; i < ordner->DateiAnzahl; ++i) {
             TFileData& datei = *NotNull(ordner->FileData[i]);
             Print(datei.Dateiname);
-            DateiLesen(*ordner, datei);
+            DateiLesen(*ordner, datei, frei);
         }
     }
 

@@ -9,6 +9,12 @@
 inline constexpr int kMaxFeldSeite = 64;          // columns, and rows, of one block
 inline constexpr int kMaxDataAnzahl = 10000;      // blocks of one file
 inline constexpr long long kMaxZellen = 1000000;  // cells of one file, all blocks
+// Cells of all files together: a file whose cells would take the files loaded before it
+// past this is turned away the same way, and a later, smaller file that still fits loads.
+// Without it a folder of tiny files, each asking for just under the limit of one file,
+// could take all memory. It holds four files at that limit, over 200 times the cells of
+// the bundled boards.
+inline constexpr long long kMaxZellenGesamt = 4000000;
 
 int DatenLaden();
 

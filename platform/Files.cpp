@@ -190,7 +190,8 @@ std::string ReadLine(const TStream& stream) {
     std::string line;
     if (!s.file) return line;
     for (int c = std::getc(s.file); c != EOF && c != '\n' && c != 0; c = std::getc(s.file)) {
-        if (c != '\r') line.push_back(static_cast<char>(c));
+        if (c != '\r' && line.size() < static_cast<size_t>(kMaxLineLength))
+            line.push_back(static_cast<char>(c));
     }
     return line;
 }

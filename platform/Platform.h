@@ -78,6 +78,9 @@ int ReadDir(const std::string& path);  // 0 when the path is no folder that can 
 std::string NextFile(int dir);
 void CloseDir(int dir);
 TStream ReadFile(const std::string& path);  // Null unless a regular file that opens
+// A line keeps at most this many characters; the rest of a longer one is skipped up to
+// its end, so one huge line takes no memory and the next line is still the next one.
+inline constexpr int kMaxLineLength = 4096;
 std::string ReadLine(const TStream& stream);
 void CloseFile(const TStream& stream);
 void Print(const std::string& text);  // UTF-8, CR LF, flushed

@@ -578,6 +578,61 @@ TEST_F(LoaderTest, FilesAtTheLimitsLoad) {
     EXPECT_EQ(Cell(File(1, 0), 9999, 0, 0).Wert, 0);
 }
 
+TEST_F(LoaderTest, RowPastTheLongestLineReadEndsThereAndTheNextRowIsTheNextLine) {
+    // Blanks inside the row push its third value past what a line keeps.
+    std::string text = "#Feld:3,2\n#DataAnzahl:1\n-\n-\n[1][2]";
+    text += std::string(kMaxLineLength, ' ');
+    text += "[3]\n[3][1][2]\n-\n[1][1][2]\n[1][2][2]\n";
+    tree.Write("data/L/l.txt", text);
+    Load();
+    EXPECT_EQ(err, "");
+    EXPECT_THAT(Werte(File(0, 0), 0), ElementsAreArray({1, 2, 0, 3, 1, 2}));
+    EXPECT_EQ(Cell(File(0, 0), 0, 2, 1).FarbeNr, 2);
+}
+
+// ---- the cells of all files together ----
+
+TEST_F(LoaderTest, FilesPastTheCellsLeftForAllFilesAreTurnedAwayAndSmallerOnesStillLoad) {
+    // 28 bytes that ask for 999,424 cells. Of the 4,000,000 for all files, four such files
+    // take all but 2,304.
+    const std::string gross = BoardText("#Feld:64,64", "#DataAnzahl:244", {});
+    // Turned away for a value once its cells were made: it keeps none of them.
+    tree.Write("data/A/0-falsch.txt", gross + "-\n-\n[27]\n");
+    for (int i = 1; i <= 5; ++i) tree.Write("data/A/" + std::to_string(i) + ".txt", gross);
+    // Smaller files after it still load as long as they fit, up to the last cell.
+    tree.Write("data/B/b.txt", Board(3, 2, {kExample}));                         // 2,298 left
+    tree.Write("data/C/c.txt", BoardText("#Feld:1,1", "#DataAnzahl:2297", {}));  // 1 left
+    tree.Write("data/D/d.txt", BoardText("#Feld:2,1", "#DataAnzahl:1", {}));
+    tree.Write("data/E/e.txt", BoardText("#Feld:1,1", "#DataAnzahl:1", {}));
+    Load();
+
+    // Appended piece by piece: "literal" + std::string trips GCC 12's -Wrestrict.
+    const std::string left = " left of the 4000000 cells for all board files\n";
+    std::string expected =
+        "data/A/0-falsch.txt: solution number 27 in block 1, row 1 is outside 0 to 26\n";
+    expected += "data/A/5.txt: board of 64 x 64 cells and 244 block(s) needs 999424 cells, ";
+    expected += "more than the 2304";
+    expected += left;
+    expected += "data/D/d.txt: board of 2 x 1 cells and 1 block(s) needs 2 cells, ";
+    expected += "more than the 1";
+    expected += left;
+    EXPECT_EQ(err, expected);
+    // A/1 to A/4 load, and so do B, C and E.
+    struct Expected {
+        int folder, file, blocks;
+    };
+    for (const Expected& e :
+         {Expected{0, 0, 0}, Expected{0, 1, 244}, Expected{0, 4, 244}, Expected{0, 5, 0},
+          Expected{1, 0, 1}, Expected{2, 0, 2297}, Expected{3, 0, 0}, Expected{4, 0, 1}}) {
+        const TFileData& file = File(e.folder, e.file);
+        SCOPED_TRACE(Folder(e.folder).Ordner + "/" + file.Dateiname);
+        EXPECT_EQ(file.DataAnzahl, e.blocks);
+        EXPECT_EQ(file.SpielFeld.Dim(0), e.blocks);
+    }
+    EXPECT_THAT(Werte(File(1, 0), 0), ElementsAreArray({1, 2, 3, 3, 1, 2}));
+    EXPECT_EQ(Folder(3).FeldXAnzahl, 0);
+}
+
 // ---- a folder that changes between its count and its fill pass ----
 
 struct ChangeCase {

@@ -1,6 +1,9 @@
 // The board types: start values, the folder list, and which files can be played.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+
 #include "boards/BoardTypes.h"
 #include "startup/Globals.h"
 #include "tests/TestNames.h"
@@ -20,6 +23,34 @@ TEST(BoardTypesTest, NewCellHoldsItsValueAndOtherwiseStartValues) {
         EXPECT_EQ(c->PosX, 0.0f);
         EXPECT_EQ(c->PosY, 0.0f);
     }
+}
+
+TEST(BoardTypesTest, CellsMadeTogetherAreCellsOfTheirOwnAndOutliveTheArray) {
+    TSpielFeldPtr kept;
+    {
+        const TSpielFeldArray cells = ZellenAnlegen(2, 3, 4);
+        ASSERT_EQ(cells.Dim(0), 2);
+        ASSERT_EQ(cells.Dim(1), 3);
+        ASSERT_EQ(cells.Dim(2), 4);
+        std::set<const TSpielFeld*> seen;
+        for (int j = 0; j < 2; ++j)
+            for (int x = 0; x < 3; ++x)
+                for (int y = 0; y < 4; ++y) {
+                    const TSpielFeld& c = *NotNull(cells(j, x, y));
+                    EXPECT_EQ(c.Wert + c.Belegt + c.FarbeNr + c.Fest, 0);
+                    EXPECT_EQ(c.AlphaWert, 1.0f);
+                    seen.insert(&c);
+                }
+        EXPECT_EQ(seen.size(), 24u) << "two elements share a cell";
+        kept = cells(1, 2, 3);
+        kept->Wert = 5;
+    }
+    // The array is gone; the one cell still held is intact.
+    EXPECT_EQ(kept->Wert, 5);
+    EXPECT_EQ(kept->AlphaWert, 1.0f);
+
+    for (const auto& [n, x, y] : {std::tuple{0, 3, 4}, {2, 0, 4}, {2, 3, -1}})
+        EXPECT_TRUE(ZellenAnlegen(n, x, y).Empty()) << n << " x " << x << " x " << y;
 }
 
 TEST(BoardTypesTest, NewFolderIsLastInTheListAtOnceAndFilesJoinNoList) {

@@ -218,7 +218,11 @@ struct LinesCase {
 };
 
 void PrintTo(const LinesCase& c, std::ostream* os) {
-    *os << ::testing::PrintToString(c.bytes);
+    if (c.bytes.size() <= 64)
+        *os << ::testing::PrintToString(c.bytes);
+    else
+        *os << ::testing::PrintToString(c.bytes.substr(0, 16)) << "... (" << c.bytes.size()
+            << " bytes)";
 }
 
 class ReadLineTest : public testing::TestWithParam<LinesCase> {};
@@ -241,7 +245,17 @@ INSTANTIATE_TEST_SUITE_P(
                     LinesCase{"NulEndsALine", std::string("ab\0cd\n", 6), {"ab", "cd"}},
                     LinesCase{"EmptyLines", "\n\nx\n", {"", "", "x"}}, LinesCase{"Empty", "", {}},
                     // One byte a character: UTF-8 and Latin-1 bytes come through unchanged.
-                    LinesCase{"HighBytes", "Gr\xc3\xbc\xdf\n\xff", {"Gr\xc3\xbc\xdf", "\xff"}}),
+                    LinesCase{"HighBytes", "Gr\xc3\xbc\xdf\n\xff", {"Gr\xc3\xbc\xdf", "\xff"}},
+                    // A longer line is cut, and the rest of it up to its end skipped.
+                    LinesCase{"AtTheCapWhole",
+                              std::string(kMaxLineLength, 'y') + "\r\nz",
+                              {std::string(kMaxLineLength, 'y'), "z"}},
+                    LinesCase{"PastTheCapCut",
+                              std::string(kMaxLineLength, 'x') + "rest\nnext",
+                              {std::string(kMaxLineLength, 'x'), "next"}},
+                    LinesCase{"PastTheCapUpToNul",
+                              std::string(kMaxLineLength + 1, 'a') + std::string("\0b", 2),
+                              {std::string(kMaxLineLength, 'a'), "b"}}),
     [](const testing::TestParamInfo<LinesCase>& param) { return TestName(param.param.name); });
 
 TEST(ReadLineTest, ClosedStreamGivesEmptyLines) {
