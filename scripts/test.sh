@@ -34,7 +34,7 @@ cmake --build build-fuzz -j"$jobs" --target fuzz_board_file fuzz_board_pair
 for target in fuzz_board_file fuzz_board_pair; do
   corpus=$(mktemp -d)
   cp -r fuzz/corpus/"$target"/. "$corpus"/
-  build-fuzz/"$target" -max_total_time=30 -max_len=4096 -timeout=10 -rss_limit_mb=2048 -close_fd_mask=2 -print_final_stats=1 "$corpus"
+  build-fuzz/"$target" -max_total_time=30 -max_len=8192 -timeout=10 -rss_limit_mb=2048 -close_fd_mask=2 -print_final_stats=1 "$corpus"
   rm -rf "$corpus"
 done
 echo "all test stages passed"
