@@ -5,7 +5,8 @@
 //                     through a plain SDL2 program that draws the same list (same textures,
 //                     rectangles, tints, alpha and blend modes; texts as textures of the same
 //                     coverage); every frame differs by the cursor, so both draw each one.
-// Scenes: the menu on board 1 (4 x 4) and 5 (12 x 12), a game on board 5 after its intro.
+// Scenes: the menu on board 1 (4 x 4) and on a 12 x 12 board of the player's own, added to
+// the bundled ones in a scratch run folder, and a game on that board after its intro.
 // Runs on SDL's dummy driver unless SDL_VIDEODRIVER says otherwise: x11 under a virtual
 // display 2048 pixels wide, so that the two windows of BM_DeviceVsRaw lie side by side.
 // Times are CPU time of the whole process, renderer threads included.
@@ -31,6 +32,7 @@
 #include "play/Iso.h"
 #include "startup/Globals.h"
 #include "startup/Sudoku.h"
+#include "tools/boardgen/BoardFile.h"
 
 namespace {
 
@@ -66,12 +68,23 @@ struct Game {
         const int saved = dup(1);
         std::FILE* null = std::fopen("/dev/null", "w");
         dup2(fileno(null), 1);
-        SudokuStartup();
+        if (scene == kMenu4) {
+            SudokuStartup();
+        } else {
+            // Everything is read at start-up; images read again later come from the run folder.
+            const std::filesystem::path run = std::filesystem::current_path();
+            const boardgen::RunFolderWithOwnBoard own(run);
+            std::filesystem::current_path(own.Path());
+            SudokuStartup();
+            std::filesystem::current_path(run);
+        }
         std::fflush(stdout);
         dup2(saved, 1);
         close(saved);
         std::fclose(null);
-        OrdnerNr = scene == kMenu4 ? 1 : 5;
+        OrdnerNr = 1;
+        for (const auto& o : *OrdnerDataList)
+            if (scene != kMenu4 && o->Ordner == boardgen::kOwnBoard) OrdnerNr = o->OrdnerNr;
         DateiNr = 1;
         SeedRnd(4242);
         AktiverScreen = Screen::Menu;
@@ -109,6 +122,14 @@ struct Game {
             HauptMenuFrame();
     }
 
+    // What keeps the scene from being the one it is named after, or "" when nothing does.
+    std::string Wrong() const {
+        const int size = scene == kMenu4 ? 4 : 12;
+        if (FeldXAnzahl != size || FeldYAnzahl != size) return "not a board of that size";
+        if ((AktiverScreen == Screen::Game) != (scene == kGame12)) return "not that screen";
+        return "";
+    }
+
     int scene;
     SdlDevice device;
 };
@@ -116,6 +137,10 @@ struct Game {
 void BM_StillVsMoving(benchmark::State& state) {
     Game game(static_cast<int>(state.range(0)));
     state.SetLabel(kSceneNames[state.range(0)]);
+    if (const std::string wrong = game.Wrong(); !wrong.empty()) {
+        state.SkipWithError(wrong.c_str());
+        return;
+    }
     const int x = MouseX(), y = MouseY();
     constexpr int kFrames = 20;
     double still = 0, moving = 0;
@@ -357,6 +382,10 @@ void DeviceFrame(SdlDevice& device, const std::vector<Recorded>& calls, int curs
 void BM_DeviceVsRaw(benchmark::State& state) {
     Game game(static_cast<int>(state.range(0)));
     state.SetLabel(kSceneNames[state.range(0)]);
+    if (const std::string wrong = game.Wrong(); !wrong.empty()) {
+        state.SkipWithError(wrong.c_str());
+        return;
+    }
     Recorder recorder;
     InstallDevice(&recorder);
     game.Frame();

@@ -2,17 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "boards/DatenLaden.h"
 #include "menu/HauptMenu.h"
 #include "play/HauptSpiel.h"
 #include "tests/PlayByHand.h"
 #include "tests/TestSupport.h"
+#include "tools/boardgen/BoardFile.h"
 
-FakeDevice& StartWithBundledBoards() {
+FakeDevice& StartWithBundledBoards(bool ownBoard) {
     FakeDevice& fake = StartGameTest();
+    const std::filesystem::path run = std::filesystem::current_path();
+    std::optional<boardgen::RunFolderWithOwnBoard> own;
+    if (ownBoard) {
+        own.emplace(run);
+        std::filesystem::current_path(own->Path());
+    }
     testing::internal::CaptureStdout();
     DatenLaden();
     testing::internal::GetCapturedStdout();
+    std::filesystem::current_path(run);
     return fake;
 }
 

@@ -9,8 +9,10 @@
 #include "platform/FakeDevice.h"
 #include "startup/Globals.h"
 
-// Fresh globals, assets and the bundled boards (their dump kept off the test output).
-FakeDevice& StartWithBundledBoards();
+// Fresh globals, assets and the bundled boards (their dump kept off the test output);
+// with `ownBoard`, one more after them as a player would add it: boardgen::kOwnBoard,
+// 12 x 12, larger than the window holds.
+FakeDevice& StartWithBundledBoards(bool ownBoard = false);
 
 class GamePlayer {
   public:

@@ -140,7 +140,7 @@ TEST(BundledBoards, EveryFileIsWellFormedAndEveryBlockValid) {
     ASSERT_TRUE(fs::is_directory("data")) << "no data/ in the run folder";
     const auto folders = SortedEntries("data");
     std::set<int> sizes;
-    int boards = 0;
+    int boards = 0, previous = 0;
     for (const fs::path& folder : folders) {
         SCOPED_TRACE(folder.string());
         ASSERT_TRUE(fs::is_directory(folder)) << "a board must be a folder";
@@ -163,9 +163,12 @@ TEST(BundledBoards, EveryFileIsWellFormedAndEveryBlockValid) {
             EXPECT_EQ(board.rows, rows);
         }
         sizes.insert(columns);
+        // The menu lists them in name order: from the smallest board up.
+        EXPECT_GE(columns, previous) << "sorts before a smaller board";
+        previous = columns;
     }
     EXPECT_GE(boards, 5);
-    for (int n : {4, 6, 9, 12}) EXPECT_TRUE(sizes.count(n)) << "no " << n << " x " << n << " board";
+    for (int n : {4, 6, 8, 9}) EXPECT_TRUE(sizes.count(n)) << "no " << n << " x " << n << " board";
 }
 
 // The checker above must itself reject broken files, or a broken board would pass.

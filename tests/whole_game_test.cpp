@@ -8,13 +8,16 @@
 #include "tests/GamePlayer.h"
 #include "tests/PlayByHand.h"
 #include "tests/TestSupport.h"
+#include "tools/boardgen/BoardFile.h"
 
 namespace {
 
 class WholeGameTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        fake = &StartWithBundledBoards();
+    void SetUp() override { Start(false); }
+
+    void Start(bool ownBoard) {
+        fake = &StartWithBundledBoards(ownBoard);
         fake->keepFrames = false;
         fake->clockMs = 5000;
         fake->msPerFrame = 17;
@@ -309,6 +312,34 @@ TEST_F(WholeGameTest, EveryBundledFileCanBeWonFromTheMenu) {
             ASSERT_TRUE(player->CloseBox());
         }
     }
+}
+
+// A board of the player's own larger than 9 x 9 is loaded and played like the bundled
+// ones, though its outer cells lie out of the window: the fake's mouse still reaches them.
+TEST_F(WholeGameTest, OwnTwelveByTwelveBoardCanBeWonFromTheMenu) {
+    Start(true);
+    int own = 0;
+    for (const auto& o : *OrdnerDataList)
+        if (o->Ordner == boardgen::kOwnBoard) own = o->OrdnerNr;
+    ASSERT_NE(own, 0) << "the own board was not loaded";
+    fake->msPerFrame = 101;
+    player->Choose(own, 1);
+    player->StartGame();
+    ASSERT_EQ(AktiverScreen, Screen::Game);
+    ASSERT_EQ(FeldXAnzahl, 12);
+    ASSERT_EQ(FeldYAnzahl, 12);
+    ASSERT_TRUE(player->WaitForPlay());
+    int outside = 0;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            outside += CellMouseX(x, y) < 0 || CellMouseX(x, y) >= GraphicsWidth() ||
+                       CellMouseY(x, y) < 0 || CellMouseY(x, y) >= GraphicsHeight();
+    EXPECT_GT(outside, 0);
+    const int empty = EmptyCells();
+    player->FillWithSolution();
+    EXPECT_EQ(MessageBoxAnzeigen, 1);
+    ExpectWonByThePlayer(empty);
+    EXPECT_TRUE(player->CloseBox());
 }
 
 }  // namespace

@@ -5,13 +5,14 @@
 #include <iostream>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "BoardFile.h"
 #include "Sudoku.h"
 
 namespace fs = std::filesystem;
+using boardgen::Block;
 using boardgen::Grid;
 
 namespace {
@@ -24,38 +25,15 @@ struct Board {
     unsigned seed;
 };
 
+// Each must be playable by hand where the game's fixed placement puts it, which nothing
+// larger than 9 x 9 is (tests/boards_playable_test.cpp).
 constexpr Board kBoards[] = {
-    {"1 Mini 4x4", 4, 2, 2, false, 4001},       {"2 Klein 6x6", 6, 3, 2, false, 6001},
-    {"3 Klassisch 9x9", 9, 3, 3, false, 9001},  {"4 Freie Formen 9x9", 9, 3, 3, true, 9101},
-    {"5 Riesig 12x12", 12, 4, 3, false, 12001},
+    {"1 Mini 4x4", 4, 2, 2, false, 4001},        {"2 Klein 6x6", 6, 3, 2, false, 6001},
+    {"3 Mittel 8x8", 8, 4, 2, false, 8001},      {"4 Klassisch 9x9", 9, 3, 3, false, 9001},
+    {"5 Freie Formen 9x9", 9, 3, 3, true, 9101},
 };
 constexpr int kFilesPerBoard = 3;
 constexpr int kBlocksPerFile = 15;
-
-std::string Row(const Grid& g, int y) {
-    std::string line;
-    // Appended piece by piece: "[" + std::string trips GCC 12's -Wrestrict in libstdc++.
-    for (int x = 0; x < g.n; ++x) line.append("[").append(std::to_string(g.at(x, y))).append("]");
-    return line;
-}
-
-struct Block {
-    Grid solution;
-    Grid colours;
-};
-
-std::string Render(const std::vector<Block>& blocks, int n) {
-    std::ostringstream out;
-    out << "#Feld:" << n << "," << n << "\n";
-    out << "#DataAnzahl:" << blocks.size() << "\n";
-    for (std::size_t b = 0; b < blocks.size(); ++b) {
-        out << "#Block " << b + 1 << "\n#Loesung\n";
-        for (int y = 0; y < n; ++y) out << Row(blocks[b].solution, y) << "\n";
-        out << "#Farben\n";
-        for (int y = 0; y < n; ++y) out << Row(blocks[b].colours, y) << "\n";
-    }
-    return out.str();
-}
 
 // Reads one row of "[n]" values; false when it is not exactly n of them.
 bool ParseRow(const std::string& line, int n, Grid& g, int y) {
@@ -154,7 +132,7 @@ bool WriteBoard(const fs::path& data, const Board& board) {
         const fs::path file = folder / ("sudoku" + std::to_string(f) + ".txt");
         {
             std::ofstream out(file, std::ios::binary | std::ios::trunc);
-            out << Render(blocks, board.n);
+            out << boardgen::BoardFileText(blocks, board.n);
             if (!out) {
                 std::cerr << "cannot write " << file << "\n";
                 return false;

@@ -197,7 +197,7 @@ void ContactSheet() {
     SetImageFont(Schrift6);
     CentredText("Spielbrett auswahl", 1024 + 512, y0 + 56);
     SetImageFont(Schrift3);
-    CentredText("Spielbrett(3 Klassisch 9x9) 3 von 5", 1024 + 512, y0 + 652);
+    CentredText("Spielbrett(4 Klassisch 9x9) 4 von 5", 1024 + 512, y0 + 652);
     CentredText("Spielblock 1 von 3", 1024 + 512, y0 + 692);
     CentredText("Spielsteine pro Block löschen: 2", 1024 + 512, y0 + 732);
     ButtonLook(button002_bmp, 1024 + 330, y0 + 650, 150, "<<", Schrift2);

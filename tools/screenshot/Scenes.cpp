@@ -2,6 +2,8 @@
 // events.
 #include "Scenes.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -13,6 +15,9 @@
 #include "play/Iso.h"
 #include "startup/Globals.h"
 #include "startup/Sudoku.h"
+#include "tools/boardgen/BoardFile.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -21,6 +26,40 @@ std::vector<int> Values(const std::string& line) {
     for (std::size_t pos = line.find('['); pos != std::string::npos; pos = line.find('[', pos + 1))
         values.push_back(std::atoi(line.c_str() + pos + 1));
     return values;
+}
+
+// The start-up, then the board chosen in the menu.
+void Starten(int board) {
+    if (board != kOwnBoard) {
+        SudokuStartup();
+        OrdnerNr = board;
+        return;
+    }
+    // Everything is read at start-up; what is read or written later goes to the run folder.
+    const fs::path run = fs::current_path();
+    const boardgen::RunFolderWithOwnBoard own(run);
+    fs::current_path(own.Path());
+    SudokuStartup();
+    fs::current_path(run);
+    for (const auto& o : *OrdnerDataList)
+        if (o->Ordner == boardgen::kOwnBoard) OrdnerNr = o->OrdnerNr;
+}
+
+// The first file of the first bundled board of 9 x 9 cells, in name order.
+BoardBlock FirstNineByNine() {
+    std::vector<fs::path> folders;
+    if (fs::is_directory("data"))
+        for (const fs::directory_entry& e : fs::directory_iterator("data")) folders.push_back(e);
+    std::sort(folders.begin(), folders.end());
+    for (const fs::path& folder : folders) {
+        std::vector<fs::path> files;
+        for (const fs::directory_entry& e : fs::directory_iterator(folder)) files.push_back(e);
+        std::sort(files.begin(), files.end());
+        if (files.empty()) continue;
+        BoardBlock block = ReadFirstBlock(files.front().string());
+        if (block.size == 9) return block;
+    }
+    ThrowRuntimeException("no 9 x 9 board in data/");
 }
 
 }  // namespace
@@ -45,8 +84,7 @@ BoardBlock ReadFirstBlock(const std::string& path) {
 }
 
 void MockGame() {
-    const BoardBlock block = ReadFirstBlock("data/3 Klassisch 9x9/sudoku1.txt");
-    if (block.size != 9) ThrowRuntimeException("no 9 x 9 board in data/3 Klassisch 9x9");
+    const BoardBlock block = FirstNineByNine();
     constexpr int kShift = 2;  // numbers 1..9 become the letters C..K
 
     // Which cells lost their letter: per letter as many as its column shows (one column
@@ -130,19 +168,15 @@ void MockGame() {
     Flip(-1);
 }
 
-void RealMenu() {
-    const int board = OrdnerNr;
-    SudokuStartup();
-    OrdnerNr = board;
+void RealMenu(int board) {
+    Starten(board);
     SetClsColor(127, 127, 127);
     SdlDevice::PushMouseMotion(640, 300);
     for (int i = 0; i < 3; ++i) HauptMenuFrame();
 }
 
-void RealGame() {
-    const int board = OrdnerNr;
-    SudokuStartup();
-    OrdnerNr = board;
+void RealGame(int board) {
+    Starten(board);
     SetClsColor(127, 127, 127);
     HauptMenuFrame();
     // Click "Spiel Starten": press in one frame, release in the next.

@@ -15,10 +15,12 @@ constexpr int kContactWidth = 3080, kContactHeight = 1800;
 // look, letter stacks up to 5 high, buttons, texts and the cursor.
 void MockGame();
 
-// The real screens, frames run by the game's own code: the main menu, and a game
-// started from it once its intro has ended.
-void RealMenu();
-void RealGame();
+// The real screens, frames run by the game's own code: the main menu on a board, and a
+// game started from it once its intro has ended. The board is a number of the bundled
+// ones, or kOwnBoard: a 12 x 12 board of the player's own, added after them.
+constexpr int kOwnBoard = -1;
+void RealMenu(int board);
+void RealGame(int board);
 
 // One block of a bundled board file: solution and colour rows, or empty when unreadable.
 struct BoardBlock {

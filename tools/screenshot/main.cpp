@@ -1,7 +1,8 @@
 // Renders the game's art through the SDL device, off screen, into PNG files:
 //   screenshot contact <out.png>       every image and frame, and the fonts
 //   screenshot mock <out.png>          a 9 x 9 game composed from the assets
-//   screenshot menu <out.png> [board]  the real main menu, board number 1..
+//   screenshot menu <out.png> [board]  the real main menu, board number 1.. (3 if none),
+//                                      or 12x12: a 12 x 12 board of the player's own
 //   screenshot game <out.png> [board]  a real game on that board after its intro
 // Runs from the run folder (the platform changes to the program's own folder).
 #include <cstdlib>
@@ -36,12 +37,10 @@ int Render() {
             ContactSheet();
         else
             MockGame();
+    } else if (gMode == "menu") {
+        RealMenu(gBoard);
     } else {
-        OrdnerNr = gBoard;
-        if (gMode == "menu")
-            RealMenu();
-        else
-            RealGame();
+        RealGame(gBoard);
     }
     if (!sdl->SaveFramePng(gOut)) ThrowRuntimeException("cannot write " + gOut);
     std::cout << "wrote " << gOut << "\n";
@@ -55,13 +54,13 @@ int main(int argc, char** argv) {
     const bool known = mode == "contact" || mode == "mock" || mode == "menu" || mode == "game";
     if (!known || argc < 3 || argc > 4 || (argc == 4 && mode != "menu" && mode != "game")) {
         std::cerr << "usage: screenshot contact|mock <out.png>\n"
-                     "       screenshot menu|game <out.png> [board number]\n";
+                     "       screenshot menu|game <out.png> [board number | 12x12]\n";
         return 2;
     }
     gMode = mode;
     // The platform moves to the program's folder; the output stays where it was asked.
     gOut = std::filesystem::absolute(argv[2]).string();
-    if (argc == 4) gBoard = std::atoi(argv[3]);
+    if (argc == 4) gBoard = std::string(argv[3]) == "12x12" ? kOwnBoard : std::atoi(argv[3]);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     return RunProgram(argc, argv, Render);
