@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/Entry.h"
 #include "platform/FakeDevice.h"
@@ -674,6 +677,57 @@ TEST_F(RunProgramTest, RunsInTheProgramsFolderAndReturnsTheGamesCode) {
 TEST_F(RunProgramTest, AClosedStandardOutputDoesNotEndTheGame) {
     // As under "sudoku | head -1": the writes fail, and the game runs to its end.
     EXPECT_EXIT(RunWithClosedOutput(), testing::ExitedWithCode(3), "");
+}
+
+// The standard descriptors as a case left them: open ones with their file, closed ones.
+struct stat gStandardBefore[3];
+bool gStandardClosed[3];
+
+bool OnDevNull(int fd) {
+    struct stat seen = {};
+    struct stat null = {};
+    return fstat(fd, &seen) == 0 && stat("/dev/null", &null) == 0 && S_ISCHR(seen.st_mode) &&
+           seen.st_rdev == null.st_rdev;
+}
+
+bool StillItsFile(int fd) {
+    struct stat now = {};
+    return fstat(fd, &now) == 0 && now.st_dev == gStandardBefore[fd].st_dev &&
+           now.st_ino == gStandardBefore[fd].st_ino;
+}
+
+// 0 when each closed descriptor is /dev/null and each open one still its own file; else
+// 10 plus the first descriptor that is not.
+int ChecksStandardDescriptors() {
+    for (int fd = 0; fd <= 2; ++fd)
+        if (!(gStandardClosed[fd] ? OnDevNull(fd) : StillItsFile(fd))) return 10 + fd;
+    return 0;
+}
+
+[[noreturn]] void RunWithClosed(const std::vector<int>& closed) {
+    for (int fd = 0; fd <= 2; ++fd)
+        if (fstat(fd, &gStandardBefore[fd]) != 0) std::_Exit(90);
+    for (int fd : closed) {
+        close(fd);
+        gStandardClosed[fd] = true;
+    }
+    char arg0[] = "sudoku";
+    char* argv[] = {arg0, nullptr};
+    std::_Exit(RunProgram(1, argv, ChecksStandardDescriptors));
+}
+
+TEST_F(RunProgramTest, ClosedStandardDescriptorsBecomeDevNull) {
+    // Else the next file opened, the display connection among them, would take one, and
+    // the dump or an error line would be written into it.
+    for (const std::vector<int>& closed :
+         std::vector<std::vector<int>>{{0}, {1}, {2}, {0, 2}, {0, 1, 2}}) {
+        std::string names;
+        for (int fd : closed) {
+            names += ' ';
+            names += std::to_string(fd);
+        }
+        EXPECT_EXIT(RunWithClosed(closed), testing::ExitedWithCode(0), "") << "closed" << names;
+    }
 }
 
 TEST_F(RunProgramTest, UncaughtErrorsPrintTheMessageAndFail) {
