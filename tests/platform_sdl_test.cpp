@@ -25,13 +25,16 @@ namespace {
 
 constexpr int kW = 64, kH = 48;
 
-// Sets an environment variable for the life of the object.
+// Sets an environment variable for the life of the object; null unsets it.
 class ScopedEnv {
   public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         had_ = std::getenv(name) != nullptr;
-        setenv(name, value, 1);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
         if (had_)
@@ -613,6 +616,30 @@ TEST(SdlDeviceExitTest, TerminationSignalsStillEndTheProcess) {
             },
             testing::KilledBySignal(signal), "")
             << signal;
+    }
+}
+
+TEST(SdlDeviceWindowTest, DriversThatShowNothingOnlyWhenAsked) {
+    // No display to be reached, not even a desktop's Wayland socket in XDG_RUNTIME_DIR:
+    // SDL would fall back to its offscreen driver.
+    ScopedEnv noX("DISPLAY", nullptr), noWayland("WAYLAND_DISPLAY", nullptr),
+        noRuntimeDir("XDG_RUNTIME_DIR", nullptr);
+    struct Case {
+        const char* asked;
+        bool opens;
+    };
+    for (const Case c : {Case{nullptr, false}, Case{"", false}, Case{"offscreen", true},
+                         Case{"dummy", true}, Case{"x11,OFFSCREEN", true}}) {
+        ScopedEnv driver("SDL_VIDEODRIVER", c.asked);
+        SdlDevice device;
+        std::string error;
+        try {
+            device.OpenWindow("Sudoku", 32, 32, 60);
+        } catch (const RuntimeError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.opens ? "" : "failed to open the window: no display")
+            << "SDL_VIDEODRIVER " << (c.asked ? c.asked : "unset");
     }
 }
 
