@@ -57,8 +57,6 @@ const char* const kSceneNames[] = {"menu 4x4", "menu 12x12", "game 12x12"};
 // The real game in an unpaced SDL window, brought to one of the scenes.
 struct Game {
     explicit Game(int which) : scene(which) {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
         EnterRunFolder();
         InstallFakeDevice();
         InstallDevice(&device);

@@ -2,7 +2,6 @@
 // renderer on SDL's dummy driver), and rendering a text line the first time it is drawn.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,6 @@ TImage TileStrip(int frames) {
 // An SDL window on the dummy driver, unpaced, as the device in use while it lives.
 struct UnpacedWindow {
     UnpacedWindow() {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
         InstallFakeDevice();
         InstallDevice(&device);
         device.SetPacing(false);

@@ -2,8 +2,10 @@
 // device, and uncaught runtime errors turned into a message and a failing exit code.
 #include "platform/Entry.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -16,6 +18,17 @@
 #include "platform/SdlDevice.h"
 
 namespace {
+
+// A standard descriptor that the caller closed ("sudoku >&-") would be taken by the next
+// file opened, the display connection among them, and the dump or an error line would
+// then be written into that file. /dev/null stands in for each one before SDL starts.
+void FillClosedStandardDescriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free descriptor, which is this one: those below it are open by now.
+        if (open("/dev/null", O_RDWR) < 0) return;
+    }
+}
 
 void ChangeToProgramFolder() {
     std::vector<char> buffer(4096);
@@ -38,6 +51,7 @@ int Fail(const char* message) {
 }  // namespace
 
 int RunProgram(int /*argc*/, char** /*argv*/, int (*game)()) {
+    FillClosedStandardDescriptors();
     // Standard output may be a pipe whose reader has gone ("sudoku | head -1"): the dump
     // then just fails to be written, and the game goes on.
     std::signal(SIGPIPE, SIG_IGN);

@@ -307,6 +307,24 @@ void SdlResource::Retire(SDL_Texture* texture) {
 
 namespace {
 
+// Where no display can be reached, SDL falls back to a driver that shows nothing, and the
+// game would run where nobody can see or end it. Such a driver only when named in
+// SDL_VIDEODRIVER, a list separated by commas that SDL matches regardless of case.
+bool ShowsOrAskedFor(const char* driver) {
+    if (!driver) return false;
+    if (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0)
+        return true;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    for (const char* name = asked; name && *name;) {
+        const char* end = std::strchr(name, ',');
+        const size_t length = end ? static_cast<size_t>(end - name) : std::strlen(name);
+        if (length == std::strlen(driver) && SDL_strncasecmp(name, driver, length) == 0)
+            return true;
+        name = end ? end + 1 : nullptr;
+    }
+    return false;
+}
+
 // Derived destructors must free what they hold while the owner is alive.
 template <class T>
 struct Owned : T {
@@ -323,6 +341,11 @@ SdlDevice::SdlDevice() : impl_(std::make_unique<Impl>()) {
     // the process could not be stopped; keep their usual meaning.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     impl_->videoReady = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
+    if (impl_->videoReady && !ShowsOrAskedFor(SDL_GetCurrentVideoDriver())) {
+        SDL_Quit();
+        impl_->videoReady = false;
+        SDL_SetError("no display");
+    }
 }
 
 SdlDevice::~SdlDevice() {

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/Entry.h"
 #include "platform/FakeDevice.h"
@@ -23,13 +26,16 @@ namespace {
 
 constexpr int kW = 64, kH = 48;
 
-// Sets an environment variable for the life of the object.
+// Sets an environment variable for the life of the object; null unsets it.
 class ScopedEnv {
   public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         had_ = std::getenv(name) != nullptr;
-        setenv(name, value, 1);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
         if (had_)
@@ -680,6 +686,30 @@ TEST(SdlDeviceExitTest, TerminationSignalsStillEndTheProcess) {
     }
 }
 
+TEST(SdlDeviceWindowTest, DriversThatShowNothingOnlyWhenAsked) {
+    // No display to be reached, not even a desktop's Wayland socket in XDG_RUNTIME_DIR:
+    // SDL would fall back to its offscreen driver.
+    ScopedEnv noX("DISPLAY", nullptr), noWayland("WAYLAND_DISPLAY", nullptr),
+        noRuntimeDir("XDG_RUNTIME_DIR", nullptr);
+    struct Case {
+        const char* asked;
+        bool opens;
+    };
+    for (const Case c : {Case{nullptr, false}, Case{"", false}, Case{"offscreen", true},
+                         Case{"dummy", true}, Case{"x11,OFFSCREEN", true}}) {
+        ScopedEnv driver("SDL_VIDEODRIVER", c.asked);
+        SdlDevice device;
+        std::string error;
+        try {
+            device.OpenWindow("Sudoku", 32, 32, 60);
+        } catch (const RuntimeError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.opens ? "" : "failed to open the window: no display")
+            << "SDL_VIDEODRIVER " << (c.asked ? c.asked : "unset");
+    }
+}
+
 // ---- the process entry ----
 
 std::string Folder(const std::string& path) {
@@ -741,6 +771,57 @@ TEST_F(RunProgramTest, RunsInTheProgramsFolderAndReturnsTheGamesCode) {
 TEST_F(RunProgramTest, AClosedStandardOutputDoesNotEndTheGame) {
     // As under "sudoku | head -1": the writes fail, and the game runs to its end.
     EXPECT_EXIT(RunWithClosedOutput(), testing::ExitedWithCode(3), "");
+}
+
+// The standard descriptors as a case left them: open ones with their file, closed ones.
+struct stat gStandardBefore[3];
+bool gStandardClosed[3];
+
+bool OnDevNull(int fd) {
+    struct stat seen = {};
+    struct stat null = {};
+    return fstat(fd, &seen) == 0 && stat("/dev/null", &null) == 0 && S_ISCHR(seen.st_mode) &&
+           seen.st_rdev == null.st_rdev;
+}
+
+bool StillItsFile(int fd) {
+    struct stat now = {};
+    return fstat(fd, &now) == 0 && now.st_dev == gStandardBefore[fd].st_dev &&
+           now.st_ino == gStandardBefore[fd].st_ino;
+}
+
+// 0 when each closed descriptor is /dev/null and each open one still its own file; else
+// 10 plus the first descriptor that is not.
+int ChecksStandardDescriptors() {
+    for (int fd = 0; fd <= 2; ++fd)
+        if (!(gStandardClosed[fd] ? OnDevNull(fd) : StillItsFile(fd))) return 10 + fd;
+    return 0;
+}
+
+[[noreturn]] void RunWithClosed(const std::vector<int>& closed) {
+    for (int fd = 0; fd <= 2; ++fd)
+        if (fstat(fd, &gStandardBefore[fd]) != 0) std::_Exit(90);
+    for (int fd : closed) {
+        close(fd);
+        gStandardClosed[fd] = true;
+    }
+    char arg0[] = "sudoku";
+    char* argv[] = {arg0, nullptr};
+    std::_Exit(RunProgram(1, argv, ChecksStandardDescriptors));
+}
+
+TEST_F(RunProgramTest, ClosedStandardDescriptorsBecomeDevNull) {
+    // Else the next file opened, the display connection among them, would take one, and
+    // the dump or an error line would be written into it.
+    for (const std::vector<int>& closed :
+         std::vector<std::vector<int>>{{0}, {1}, {2}, {0, 2}, {0, 1, 2}}) {
+        std::string names;
+        for (int fd : closed) {
+            names += ' ';
+            names += std::to_string(fd);
+        }
+        EXPECT_EXIT(RunWithClosed(closed), testing::ExitedWithCode(0), "") << "closed" << names;
+    }
 }
 
 TEST_F(RunProgramTest, UncaughtErrorsPrintTheMessageAndFail) {

@@ -95,3 +95,13 @@ click_button() {
     released_look() { ! pressed_look; }
     await 20 "\"$what\" let go" released_look
 }
+
+# Whether a process ends within the given seconds (the sanitizers' leak check on the way
+# out takes a while on a loaded machine): seconds pid.
+ends_within() {
+    local end=$((SECONDS + $1))
+    while kill -0 "$2" 2>/dev/null; do
+        ((SECONDS < end)) || return 1
+        sleep 0.1
+    done
+}
