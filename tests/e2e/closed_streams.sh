@@ -74,14 +74,7 @@ for closed in stdout stderr; do
     [[ -n "$wid" ]] || { show_output; fail "$closed closed: no window within 60 s"; }
 
     # Written into the display connection, the dump or the refusal leaves the window black.
-    menu_shown() {
-        kill -0 "$pid" 2>/dev/null || {
-            show_output
-            fail "$closed closed: the program ended before anything was clicked"
-        }
-        above "$(brightness x:root "$bw" "$bh" 6 660)" 0.05
-    }
-    await 30 "$closed closed: the menu" menu_shown
+    await_menu "$closed closed: " "$pid" "$bw" "$bh"
     click_button "Spiel Beenden" 6 660 "$bw" "$bh"
 
     ends_within 30 "$pid" || { show_output; fail "$closed closed: still running 30 s after the click"; }

@@ -67,23 +67,12 @@ read -r bw bh < <(identify -format '%w %h\n' "$run_dir/img/button003.bmp")
 
 # Nothing can be clicked before the menu's first frame: wait until the button shows on the
 # screen; that picture of the menu is kept.
-menu_shown() {
-    kill -0 "$pid" 2>/dev/null || {
-        show_output
-        fail "the program ended before anything was clicked"
-    }
-    above "$(brightness x:root "$bw" "$bh" 6 660)" 0.05
-}
-await 30 "the menu" menu_shown
+await_menu "" "$pid" "$bw" "$bh"
 shot "$shots/menu.png"
 click_button "Spiel Beenden" 6 660 "$bw" "$bh"
 
 # The sanitizers check for leaks on the way out, which takes a while on a loaded machine.
-for _ in $(seq 300); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
+if ! ends_within 30 "$pid"; then
     show_output
     fail "still running 30 s after the click on \"Spiel Beenden\""
 fi

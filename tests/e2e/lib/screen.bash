@@ -105,3 +105,18 @@ ends_within() {
         sleep 0.1
     done
 }
+
+# Waits until the main menu's "Spiel Beenden" (at 6, 660, BW x BH) shows on the screen;
+# fails, after the caller's show_output, when program PID ends first.
+#   await_menu LABEL PID BW BH
+await_menu() {
+    local label=$1 pid=$2 bw=$3 bh=$4
+    menu_shown() {
+        kill -0 "$pid" 2>/dev/null || {
+            show_output
+            fail "${label}the program ended before anything was clicked"
+        }
+        above "$(brightness x:root "$bw" "$bh" 6 660)" 0.05
+    }
+    await 30 "${label}the menu" menu_shown
+}
