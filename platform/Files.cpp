@@ -117,6 +117,20 @@ std::string OnDisk(const std::string& path) {
     return disk;
 }
 
+// Opens a regular file for reading; -1 for anything else. Opening a FIFO nobody writes
+// to, or a terminal, would block for good, so the entry is looked at first, and again
+// once open in case it was swapped in between.
+int OpenRegularFile(const std::string& path, struct stat& info) {
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 FileStream::~FileStream() {
@@ -164,17 +178,9 @@ void CloseDir(int dir) {
 }
 
 TStream ReadFile(const std::string& path) {
-    const std::string real = OnDisk(path);
-    // Only regular files: opening a FIFO nobody writes to, or a terminal, would block
-    // for good. Looked at first, and again on the open entry in case it was swapped.
     struct stat info;
-    if (stat(real.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
-    const int fd = open(real.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = OpenRegularFile(OnDisk(path), info);
     if (fd < 0) return nullptr;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return nullptr;
-    }
     std::FILE* file = fdopen(fd, "rb");  // reads of a regular file never wait anyway
     if (!file) {
         close(fd);
@@ -183,6 +189,40 @@ TStream ReadFile(const std::string& path) {
     auto stream = std::make_shared<FileStream>();
     stream->file = file;
     return stream;
+}
+
+bool ReadWholeFile(const std::string& path, std::size_t maxBytes,
+                   std::vector<std::uint8_t>& bytes) {
+    struct stat info;
+    const int fd = OpenRegularFile(path, info);
+    if (fd < 0) return false;
+    // Read to the end rather than to the size seen, which may be stale or 0; one byte
+    // past the limit tells a file that is too large.
+    std::vector<std::uint8_t> content;
+    bool ok = info.st_size >= 0 && static_cast<std::uint64_t>(info.st_size) <= maxBytes;
+    if (ok) content.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t got = 0;
+    while (ok) {
+        if (got == content.size()) {
+            if (got > maxBytes) {
+                ok = false;
+                break;
+            }
+            content.resize(std::min(got + (std::size_t{64} << 10), maxBytes + 1));
+        }
+        const ssize_t n = read(fd, content.data() + got, content.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    if (!ok) return false;
+    content.resize(got);
+    bytes = std::move(content);
+    return true;
 }
 
 std::string ReadLine(const TStream& stream) {

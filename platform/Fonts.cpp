@@ -14,6 +14,7 @@ extern "C" const unsigned char sudoku_default_font_end[];
 
 struct FontFace {
     FT_Face face = nullptr;
+    std::vector<std::uint8_t> file;  // a face made from memory reads it as long as it lives
     ~FontFace() {
         if (face) FT_Done_Face(face);
     }
@@ -40,9 +41,9 @@ int Ceil26(FT_Pos value) {
     return static_cast<int>((value + 63) >> 6);
 }
 
-TImageFont MakeFont(FT_Face face, const std::string& path, int pixelSize, int style) {
-    auto holder = std::make_shared<FontFace>();
-    holder->face = face;
+TImageFont MakeFont(const std::shared_ptr<FontFace>& holder, const std::string& path, int pixelSize,
+                    int style) {
+    FT_Face face = holder->face;
     if (pixelSize < 1) pixelSize = 1;
     if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return nullptr;
     auto font = std::make_shared<FontData>();
@@ -64,11 +65,15 @@ FontData::~FontData() = default;
 
 TImageFont LoadImageFont(const std::string& path, int pixelSize, int style) {
     if (!Library()) return nullptr;
+    auto holder = std::make_shared<FontFace>();
+    if (!ReadWholeFile(path, kMaxFontFileBytes, holder->file) || holder->file.empty())
+        return nullptr;
     FT_Face face = nullptr;
-    if (FT_New_Face(Library(), path.c_str(), 0, &face) != 0) return nullptr;
-    TImageFont font = MakeFont(face, path, pixelSize, style);
-    if (!font) FT_Done_Face(face);
-    return font;
+    if (FT_New_Memory_Face(Library(), holder->file.data(),
+                           static_cast<FT_Long>(holder->file.size()), 0, &face) != 0)
+        return nullptr;
+    holder->face = face;
+    return MakeFont(holder, path, pixelSize, style);
 }
 
 const TImageFont& DefaultFont() {
@@ -78,8 +83,9 @@ const TImageFont& DefaultFont() {
         const long size = sudoku_default_font_end - sudoku_default_font_begin;
         if (Library() &&
             FT_New_Memory_Face(Library(), sudoku_default_font_begin, size, 0, &face) == 0) {
-            made = MakeFont(face, "", kDefaultFontSize, SMOOTHFONT);
-            if (!made) FT_Done_Face(face);
+            auto holder = std::make_shared<FontFace>();
+            holder->face = face;
+            made = MakeFont(holder, "", kDefaultFontSize, SMOOTHFONT);
         }
         if (!made) {
             // Without FreeType there is no text; keep a font that measures but draws nothing.

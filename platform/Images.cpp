@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <climits>
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
@@ -27,13 +28,24 @@ void PngError(png_structp png, png_const_charp /*message*/) {
 }
 void PngWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
+// The file's bytes as libpng's input; running out is a read error, as for a file.
+struct PngSource {
+    const std::vector<std::uint8_t>* bytes = nullptr;
+    size_t at = 0;
+};
+
+void ReadPngBytes(png_structp png, png_bytep out, png_size_t count) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (count > source->bytes->size() - source->at) png_error(png, "Read Error");
+    std::memcpy(out, source->bytes->data() + source->at, count);
+    source->at += count;
+}
+
 struct PngReader {
-    std::FILE* file = nullptr;
     png_structp png = nullptr;
     png_infop info = nullptr;
     ~PngReader() {
         if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        if (file) std::fclose(file);
     }
 };
 
@@ -67,15 +79,15 @@ bool ReadPngRows(png_structp png, png_bytepp rows) {
     return true;
 }
 
-bool DecodePng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba) {
+bool DecodePng(const std::vector<std::uint8_t>& file, int& width, int& height,
+               std::vector<std::uint8_t>& rgba) {
     PngReader reader;
-    reader.file = std::fopen(path.c_str(), "rb");
-    if (!reader.file) return false;
+    PngSource source{&file, 0};
     reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (!reader.png) return false;
     reader.info = png_create_info_struct(reader.png);
     if (!reader.info) return false;
-    png_init_io(reader.png, reader.file);
+    png_set_read_fn(reader.png, &source, ReadPngBytes);
 
     png_uint_32 w = 0, h = 0;
     if (!ReadPngHeader(reader.png, reader.info, &w, &h) || !SizeAllowed(w, h)) return false;
@@ -106,8 +118,12 @@ bool BmpSizeAllowed(SDL_RWops* rw) {
     return SizeAllowed(width, height < 0 ? -height : height);  // negative: rows top-down
 }
 
-bool DecodeBmp(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+static_assert(kMaxImageFileBytes <= INT_MAX, "SDL reads memory of an int's size");
+
+bool DecodeBmp(const std::vector<std::uint8_t>& file, int& width, int& height,
+               std::vector<std::uint8_t>& rgba) {
+    if (file.empty()) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     if (!rw) return false;
     if (!BmpSizeAllowed(rw)) {
         SDL_RWclose(rw);
@@ -129,13 +145,8 @@ bool DecodeBmp(const std::string& path, int& width, int& height, std::vector<std
     return width > 0 && height > 0;
 }
 
-bool IsPng(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    unsigned char signature[8] = {};
-    const size_t got = std::fread(signature, 1, sizeof signature, f);
-    std::fclose(f);
-    return got == sizeof signature && png_sig_cmp(signature, 0, sizeof signature) == 0;
+bool IsPng(const std::vector<std::uint8_t>& file) {
+    return file.size() >= 8 && png_sig_cmp(file.data(), 0, 8) == 0;
 }
 
 // The file's pixels as ARGB words, the mask colour cleared, in one pass.
@@ -176,9 +187,11 @@ std::shared_ptr<ImageData> Load(const std::string& path, int flags) {
 
 bool DecodeImageFile(const std::string& path, int& width, int& height,
                      std::vector<std::uint8_t>& rgba) {
+    std::vector<std::uint8_t> file;
+    if (!ReadWholeFile(path, kMaxImageFileBytes, file)) return false;
     // By content, not by name: a file is what its first bytes say.
-    return IsPng(path) ? DecodePng(path, width, height, rgba)
-                       : DecodeBmp(path, width, height, rgba);
+    return IsPng(file) ? DecodePng(file, width, height, rgba)
+                       : DecodeBmp(file, width, height, rgba);
 }
 
 bool ReloadPixels(const ImageData& image) {

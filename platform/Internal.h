@@ -2,6 +2,7 @@
 // platform's source files (game code sees only the handles of Platform.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -95,9 +96,20 @@ struct SoundData {
     std::string path;
     mutable std::unique_ptr<DeviceCache> cache;
 };
+// The bytes of a WAV file whose format and converted length are within the bounds that
+// the mixer can take; false for any other file. Both decoders read sounds through it.
+bool ReadWavFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 // True when the file decodes as a WAV sound; a device without audio uses it to tell a
 // silent sound from a missing or broken file.
 bool WavFileLoads(const std::string& path);
+
+// The whole of a regular file of at most maxBytes, read without waiting on anything;
+// false for anything else (missing, a folder, a FIFO, a device, a larger file) or when
+// it cannot be read. Assets are read through it, each kind with its own limit.
+bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes);
+constexpr std::size_t kMaxImageFileBytes = 64u << 20;
+constexpr std::size_t kMaxFontFileBytes = 32u << 20;
+constexpr std::size_t kMaxSoundFileBytes = 8u << 20;
 
 struct FileStream {
     std::FILE* file = nullptr;

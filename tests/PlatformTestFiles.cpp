@@ -74,3 +74,34 @@ bool ReadPng(const std::string& path, int& width, int& height, std::vector<Rgba>
     height = static_cast<int>(image.height);
     return true;
 }
+
+namespace {
+
+std::string Le(std::uint32_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
+    return out;
+}
+
+}  // namespace
+
+std::string RiffChunk(const std::string& id, const std::string& body) {
+    std::string chunk = id + Le(static_cast<std::uint32_t>(body.size()), 4) + body;
+    if (body.size() % 2) chunk.push_back('\0');
+    return chunk;
+}
+
+std::string PcmFormatChunk(int channels, std::uint32_t rate, int bits) {
+    const auto frameBytes = static_cast<std::uint32_t>(channels * bits / 8);
+    return RiffChunk("fmt ", Le(1, 2) + Le(static_cast<std::uint32_t>(channels), 2) + Le(rate, 4) +
+                                 Le(rate * frameBytes, 4) + Le(frameBytes, 2) +
+                                 Le(static_cast<std::uint32_t>(bits), 2));
+}
+
+std::string RiffWave(const std::string& chunks) {
+    std::string file = "RIFF";
+    file += Le(static_cast<std::uint32_t>(4 + chunks.size()), 4);
+    file += "WAVE";
+    file += chunks;
+    return file;
+}

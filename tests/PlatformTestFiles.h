@@ -33,3 +33,9 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
 bool WriteBmp(const std::string& path, int width, int height, const std::vector<Rgba>& pixels);
 // Reads a PNG back as RGBA; false when it cannot.
 bool ReadPng(const std::string& path, int& width, int& height, std::vector<Rgba>& pixels);
+
+// WAV files built chunk by chunk: one chunk with its header and padding byte, the format
+// chunk of PCM samples, and the RIFF WAVE file around the chunks.
+std::string RiffChunk(const std::string& id, const std::string& body);
+std::string PcmFormatChunk(int channels, std::uint32_t rate, int bits);
+std::string RiffWave(const std::string& chunks);

@@ -1,7 +1,10 @@
 // The start-up up to the hand-over to the screens, against the recording fake, from the
 // run folder and from copies of it with parts missing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -248,6 +251,31 @@ TEST(StartupTest, MissingFontsFallBackToTheBuiltInFont) {
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].name, "");
     EXPECT_EQ(texts[0].text, "Glückwunsch!");
+}
+
+TEST(StartupTest, AssetsThatAreFifosAreNullAndTheStartUpGoesOn) {
+    const Startup full = RunStartup();
+    ASSERT_EQ(full.error, "");
+    TempTree tree;
+    LinkRunFolder(tree, {"img", "fonts", "Sounds"});
+    std::vector<std::string> assets = {"fonts/Glimstick.ttf", "fonts/Comic Sans MS.ttf",
+                                       "fonts/Alpha Echo.ttf", "Sounds/click.wav"};
+    for (const ImageAsset& image : kImages) assets.push_back(image.path);
+    for (const char* folder : {"img", "fonts", "Sounds"}) tree.MakeDir(folder);
+    for (const std::string& asset : assets)
+        ASSERT_EQ(mkfifo((tree.Root() / asset).c_str(), 0600), 0) << asset;
+    // Nobody writes to them, so opening one to read would wait for good: the start-up
+    // runs in a child that the alarm ends if it does.
+    EXPECT_EXIT(
+        {
+            alarm(30);
+            const Startup run = RunStartup();
+            bool allNull = !click_sound;
+            for (const TImageFont* font : kFonts) allNull = allNull && !*font;
+            for (const ImageAsset& image : kImages) allNull = allNull && !*image.global;
+            std::_Exit(run.error.empty() && run.out == full.out && allNull ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(StartupTest, MissingDataStopsAfterTheWindowWithTheListingError) {
