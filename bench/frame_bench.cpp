@@ -66,16 +66,10 @@ struct Game {
         const int saved = dup(1);
         std::FILE* null = std::fopen("/dev/null", "w");
         dup2(fileno(null), 1);
-        if (scene == kMenu4) {
+        if (scene == kMenu4)
             SudokuStartup();
-        } else {
-            // Everything is read at start-up; images read again later come from the run folder.
-            const std::filesystem::path run = std::filesystem::current_path();
-            const boardgen::RunFolderWithOwnBoard own(run);
-            std::filesystem::current_path(own.Path());
-            SudokuStartup();
-            std::filesystem::current_path(run);
-        }
+        else
+            boardgen::ReadWithOwnBoard(SudokuStartup);
         std::fflush(stdout);
         dup2(saved, 1);
         close(saved);

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <optional>
-
 #include "boards/DatenLaden.h"
 #include "menu/HauptMenu.h"
 #include "play/HauptSpiel.h"
@@ -14,16 +11,12 @@
 
 FakeDevice& StartWithBundledBoards(bool ownBoard) {
     FakeDevice& fake = StartGameTest();
-    const std::filesystem::path run = std::filesystem::current_path();
-    std::optional<boardgen::RunFolderWithOwnBoard> own;
-    if (ownBoard) {
-        own.emplace(run);
-        std::filesystem::current_path(own->Path());
-    }
     testing::internal::CaptureStdout();
-    DatenLaden();
+    if (ownBoard)
+        boardgen::ReadWithOwnBoard(DatenLaden);
+    else
+        DatenLaden();
     testing::internal::GetCapturedStdout();
-    std::filesystem::current_path(run);
     return fake;
 }
 

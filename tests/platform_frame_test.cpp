@@ -11,17 +11,7 @@ namespace {
 
 // A minimal valid WAV: 8-bit mono, a few samples.
 std::string TinyWav() {
-    auto u32 = [](std::uint32_t v) {
-        return std::string{static_cast<char>(v), static_cast<char>(v >> 8),
-                           static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
-    };
-    auto u16 = [](std::uint16_t v) {
-        return std::string{static_cast<char>(v), static_cast<char>(v >> 8)};
-    };
-    const std::string samples(64, '\x80');
-    return "RIFF" + u32(36 + static_cast<std::uint32_t>(samples.size())) + "WAVE" + "fmt " +
-           u32(16) + u16(1) + u16(1) + u32(8000) + u32(8000) + u16(1) + u16(8) + "data" +
-           u32(static_cast<std::uint32_t>(samples.size())) + samples;
+    return RiffWave(PcmFormatChunk(1, 8000, 8) + RiffChunk("data", std::string(64, '\x80')));
 }
 
 class FrameTest : public testing::Test {

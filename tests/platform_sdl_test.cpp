@@ -474,34 +474,11 @@ TEST_F(SdlDeviceTest, MouseEventsArriveAtFlip) {
     EXPECT_EQ(MouseY(), 4);
 }
 
+// 0.2 s of 16-bit mono silence at 22.05 kHz.
 std::string WriteWav(const ScratchDir& dir) {
-    SDL_AudioSpec format{};
-    format.freq = 22050;
-    format.format = AUDIO_S16LSB;
-    format.channels = 1;
-    // Written by hand: 0.2 s of silence.
-    const std::uint32_t bytes = 22050 / 5 * 2;
-    std::string wav = "RIFF";
-    auto put32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<char>(v >> (8 * i)));
-    };
-    auto put16 = [&](std::uint16_t v) {
-        wav.push_back(static_cast<char>(v));
-        wav.push_back(static_cast<char>(v >> 8));
-    };
-    put32(36 + bytes);
-    wav += "WAVEfmt ";
-    put32(16);
-    put16(1);
-    put16(format.channels);
-    put32(static_cast<std::uint32_t>(format.freq));
-    put32(static_cast<std::uint32_t>(format.freq) * 2);
-    put16(2);
-    put16(16);
-    wav += "data";
-    put32(bytes);
-    wav.append(bytes, '\0');
-    return dir.Write("click.wav", wav);
+    const std::string samples(22050 / 5 * 2, '\0');
+    return dir.Write("click.wav",
+                     RiffWave(PcmFormatChunk(1, 22050, 16) + RiffChunk("data", samples)));
 }
 
 TEST_F(SdlDeviceTest, SoundsMixOnFreeChannels) {

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -51,24 +52,32 @@ std::string BoxBoardFile(int n, int boxWidth, int boxHeight, int count, unsigned
     return BoardFileText(blocks, n);
 }
 
-RunFolderWithOwnBoard::RunFolderWithOwnBoard(const fs::path& run) {
+void ReadWithOwnBoard(const std::function<void()>& read) {
+    const fs::path run = fs::current_path();
     std::string pattern = (fs::temp_directory_path() / "sudoku-run-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
-    path_ = pattern;
+    const fs::path scratch = pattern;
+    // Removed and left also when `read` throws.
+    struct Cleanup {
+        const fs::path& run;
+        const fs::path& scratch;
+        ~Cleanup() {
+            std::error_code ignored;
+            fs::current_path(run, ignored);
+            fs::remove_all(scratch, ignored);
+        }
+    } cleanup{run, scratch};
     for (const char* folder : {"fonts", "img", "Sounds"})
-        if (fs::exists(run / folder)) fs::create_directory_symlink(run / folder, path_ / folder);
-    fs::create_directory(path_ / "data");
+        if (fs::exists(run / folder)) fs::create_directory_symlink(run / folder, scratch / folder);
+    fs::create_directory(scratch / "data");
     if (fs::is_directory(run / "data"))
         for (const fs::directory_entry& entry : fs::directory_iterator(run / "data"))
-            fs::create_symlink(entry.path(), path_ / "data" / entry.path().filename());
-    fs::create_directory(path_ / "data" / kOwnBoard);
-    std::ofstream(path_ / "data" / kOwnBoard / "sudoku1.txt", std::ios::binary)
+            fs::create_symlink(entry.path(), scratch / "data" / entry.path().filename());
+    fs::create_directory(scratch / "data" / kOwnBoard);
+    std::ofstream(scratch / "data" / kOwnBoard / "sudoku1.txt", std::ios::binary)
         << BoxBoardFile(12, 4, 3, 5, 12001);
-}
-
-RunFolderWithOwnBoard::~RunFolderWithOwnBoard() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
+    fs::current_path(scratch);
+    read();
 }
 
 }  // namespace boardgen

@@ -2,7 +2,7 @@
 // way, for the benchmarks, tools and tests that need a board the bundled set does not hold.
 #pragma once
 
-#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,20 +26,11 @@ std::string BoxBoardFile(int n, int boxWidth, int boxHeight, int count, unsigned
 // The folder name of the player's own board in a RunFolderWithOwnBoard.
 inline constexpr const char* kOwnBoard = "Eigenes 12x12";
 
-// A scratch run folder made of links to a real one: its fonts/, img/ and Sounds/, and a
-// data/ with its boards and one more, kOwnBoard: 12 x 12 cells in 4 x 3 boxes, larger
-// than the fixed placement keeps inside the window. Removed with the object.
-class RunFolderWithOwnBoard {
-  public:
-    explicit RunFolderWithOwnBoard(const std::filesystem::path& run);
-    ~RunFolderWithOwnBoard();
-    RunFolderWithOwnBoard(const RunFolderWithOwnBoard&) = delete;
-    RunFolderWithOwnBoard& operator=(const RunFolderWithOwnBoard&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+// Runs `read` (the start-up, or the loader alone) in a scratch run folder made of links to
+// the current one: its fonts/, img/ and Sounds/, and a data/ with its boards and one more,
+// kOwnBoard: 12 x 12 cells in 4 x 3 boxes, larger than the fixed placement keeps inside
+// the window. Back in the current folder afterwards, with the scratch folder removed:
+// what is read later comes from the real one.
+void ReadWithOwnBoard(const std::function<void()>& read);
 
 }  // namespace boardgen

@@ -35,12 +35,7 @@ void Starten(int board) {
         OrdnerNr = board;
         return;
     }
-    // Everything is read at start-up; what is read or written later goes to the run folder.
-    const fs::path run = fs::current_path();
-    const boardgen::RunFolderWithOwnBoard own(run);
-    fs::current_path(own.Path());
-    SudokuStartup();
-    fs::current_path(run);
+    boardgen::ReadWithOwnBoard(SudokuStartup);
     for (const auto& o : *OrdnerDataList)
         if (o->Ordner == boardgen::kOwnBoard) OrdnerNr = o->OrdnerNr;
 }
