@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -131,6 +132,44 @@ int OpenRegularFile(const std::string& path, struct stat& info) {
     return fd;
 }
 
+// Reads an open regular file to its end and closes it. Read to the end rather than to the
+// size seen, which may be stale or 0; one byte past the limit tells a file that is too large.
+bool ReadToEnd(int fd, const struct stat& info, std::size_t maxBytes, FileBytes& bytes) {
+    FileBytes content;
+    bool ok = info.st_size >= 0 && static_cast<std::uint64_t>(info.st_size) <= maxBytes;
+    if (ok) content.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t got = 0;
+    while (ok) {
+        if (got == content.size()) {
+            if (got > maxBytes) {
+                ok = false;
+                break;
+            }
+            content.resize(std::min(got + (std::size_t{64} << 10), maxBytes + 1));
+        }
+        const ssize_t n = read(fd, content.data() + got, content.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    if (!ok) return false;
+    content.resize(got);
+    bytes = std::move(content);
+    return true;
+}
+
+// What tells one state of a file from another without reading it.
+std::array<std::uint64_t, 4> Stamp(const struct stat& info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::uint64_t>(info.st_size),
+            static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 1000000000u +
+                static_cast<std::uint64_t>(info.st_mtim.tv_nsec)};
+}
+
 }  // namespace
 
 FileStream::~FileStream() {
@@ -191,38 +230,27 @@ TStream ReadFile(const std::string& path) {
     return stream;
 }
 
-bool ReadWholeFile(const std::string& path, std::size_t maxBytes,
-                   std::vector<std::uint8_t>& bytes) {
+bool ReadWholeFile(const std::string& path, std::size_t maxBytes, FileBytes& bytes) {
     struct stat info;
     const int fd = OpenRegularFile(path, info);
-    if (fd < 0) return false;
-    // Read to the end rather than to the size seen, which may be stale or 0; one byte
-    // past the limit tells a file that is too large.
-    std::vector<std::uint8_t> content;
-    bool ok = info.st_size >= 0 && static_cast<std::uint64_t>(info.st_size) <= maxBytes;
-    if (ok) content.resize(static_cast<std::size_t>(info.st_size) + 1);
-    std::size_t got = 0;
-    while (ok) {
-        if (got == content.size()) {
-            if (got > maxBytes) {
-                ok = false;
-                break;
-            }
-            content.resize(std::min(got + (std::size_t{64} << 10), maxBytes + 1));
-        }
-        const ssize_t n = read(fd, content.data() + got, content.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        got += static_cast<std::size_t>(n);
+    return fd >= 0 && ReadToEnd(fd, info, maxBytes, bytes);
+}
+
+std::shared_ptr<const FontFile> ReadFontFile(const std::string& path) {
+    // Held only while a font uses it; the game keeps its fonts for the whole run.
+    static std::map<std::string, std::weak_ptr<const FontFile>> held;
+    struct stat info;
+    const int fd = OpenRegularFile(path, info);
+    if (fd < 0) return nullptr;
+    if (auto kept = held[path].lock(); kept && kept->stamp == Stamp(info)) {
+        close(fd);
+        return kept;
     }
-    close(fd);
-    if (!ok) return false;
-    content.resize(got);
-    bytes = std::move(content);
-    return true;
+    auto file = std::make_shared<FontFile>();
+    if (!ReadToEnd(fd, info, kMaxFontFileBytes, file->bytes)) return nullptr;
+    file->stamp = Stamp(info);
+    held[path] = file;
+    return file;
 }
 
 std::string ReadLine(const TStream& stream) {

@@ -14,7 +14,7 @@ extern "C" const unsigned char sudoku_default_font_end[];
 
 struct FontFace {
     FT_Face face = nullptr;
-    std::vector<std::uint8_t> file;  // a face made from memory reads it as long as it lives
+    std::shared_ptr<const FontFile> file;  // a face made from memory reads it as long as it lives
     ~FontFace() {
         if (face) FT_Done_Face(face);
     }
@@ -66,11 +66,12 @@ FontData::~FontData() = default;
 TImageFont LoadImageFont(const std::string& path, int pixelSize, int style) {
     if (!Library()) return nullptr;
     auto holder = std::make_shared<FontFace>();
-    if (!ReadWholeFile(path, kMaxFontFileBytes, holder->file) || holder->file.empty())
-        return nullptr;
+    holder->file = ReadFontFile(path);
+    if (!holder->file || holder->file->bytes.empty()) return nullptr;
+    // A face of its own for each font: a face holds one size at a time.
     FT_Face face = nullptr;
-    if (FT_New_Memory_Face(Library(), holder->file.data(),
-                           static_cast<FT_Long>(holder->file.size()), 0, &face) != 0)
+    if (FT_New_Memory_Face(Library(), holder->file->bytes.data(),
+                           static_cast<FT_Long>(holder->file->bytes.size()), 0, &face) != 0)
         return nullptr;
     holder->face = face;
     return MakeFont(holder, path, pixelSize, style);

@@ -30,7 +30,7 @@ void PngWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
 // The file's bytes as libpng's input; running out is a read error, as for a file.
 struct PngSource {
-    const std::vector<std::uint8_t>* bytes = nullptr;
+    const FileBytes* bytes = nullptr;
     size_t at = 0;
 };
 
@@ -79,8 +79,7 @@ bool ReadPngRows(png_structp png, png_bytepp rows) {
     return true;
 }
 
-bool DecodePng(const std::vector<std::uint8_t>& file, int& width, int& height,
-               std::vector<std::uint8_t>& rgba) {
+bool DecodePng(const FileBytes& file, int& width, int& height, std::vector<std::uint8_t>& rgba) {
     PngReader reader;
     PngSource source{&file, 0};
     reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
@@ -120,8 +119,7 @@ bool BmpSizeAllowed(SDL_RWops* rw) {
 
 static_assert(kMaxImageFileBytes <= INT_MAX, "SDL reads memory of an int's size");
 
-bool DecodeBmp(const std::vector<std::uint8_t>& file, int& width, int& height,
-               std::vector<std::uint8_t>& rgba) {
+bool DecodeBmp(const FileBytes& file, int& width, int& height, std::vector<std::uint8_t>& rgba) {
     if (file.empty()) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     if (!rw) return false;
@@ -145,7 +143,7 @@ bool DecodeBmp(const std::vector<std::uint8_t>& file, int& width, int& height,
     return width > 0 && height > 0;
 }
 
-bool IsPng(const std::vector<std::uint8_t>& file) {
+bool IsPng(const FileBytes& file) {
     return file.size() >= 8 && png_sig_cmp(file.data(), 0, 8) == 0;
 }
 
@@ -187,7 +185,7 @@ std::shared_ptr<ImageData> Load(const std::string& path, int flags) {
 
 bool DecodeImageFile(const std::string& path, int& width, int& height,
                      std::vector<std::uint8_t>& rgba) {
-    std::vector<std::uint8_t> file;
+    FileBytes file;
     if (!ReadWholeFile(path, kMaxImageFileBytes, file)) return false;
     // By content, not by name: a file is what its first bytes say.
     return IsPng(file) ? DecodePng(file, width, height, rgba)

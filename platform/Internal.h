@@ -2,12 +2,14 @@
 // platform's source files (game code sees only the handles of Platform.h).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Device.h"
@@ -96,9 +98,33 @@ struct SoundData {
     std::string path;
     mutable std::unique_ptr<DeviceCache> cache;
 };
+// Makes elements without a value: a buffer about to be overwritten by a read is not
+// cleared first (for large files that is a second pass over fresh pages).
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <class U>
+    UninitializedAllocator(const UninitializedAllocator<U>& /*other*/) noexcept {}
+    template <class U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+// The bytes of a file read whole.
+using FileBytes = std::vector<std::uint8_t, UninitializedAllocator<std::uint8_t>>;
+
 // The bytes of a WAV file whose format and converted length are within the bounds that
-// the mixer can take; false for any other file. Both decoders read sounds through it.
-bool ReadWavFile(const std::string& path, std::vector<std::uint8_t>& bytes);
+// the mixer can take; false for any other file. A data chunk that claims more bytes
+// than the file holds is cut to those it holds. Both decoders read sounds through it.
+bool ReadWavFile(const std::string& path, FileBytes& bytes);
 // True when the file decodes as a WAV sound; a device without audio uses it to tell a
 // silent sound from a missing or broken file.
 bool WavFileLoads(const std::string& path);
@@ -106,10 +132,19 @@ bool WavFileLoads(const std::string& path);
 // The whole of a regular file of at most maxBytes, read without waiting on anything;
 // false for anything else (missing, a folder, a FIFO, a device, a larger file) or when
 // it cannot be read. Assets are read through it, each kind with its own limit.
-bool ReadWholeFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes);
+bool ReadWholeFile(const std::string& path, std::size_t maxBytes, FileBytes& bytes);
 constexpr std::size_t kMaxImageFileBytes = 64u << 20;
 constexpr std::size_t kMaxFontFileBytes = 32u << 20;
 constexpr std::size_t kMaxSoundFileBytes = 8u << 20;
+
+// A font file's bytes, shared by all the fonts made from it: the game loads one file at
+// several sizes. A file that changed since it was read is read again.
+struct FontFile {
+    FileBytes bytes;
+    std::array<std::uint64_t, 4> stamp{};  // device, inode, size and time of change when read
+};
+// The bytes of a font file within kMaxFontFileBytes, Null when it cannot be read.
+std::shared_ptr<const FontFile> ReadFontFile(const std::string& path);
 
 struct FileStream {
     std::FILE* file = nullptr;

@@ -489,7 +489,7 @@ bool SdlDevice::LoadSound(SoundData& sound, const std::string& path) {
         // No audio device: the sound loads all the same and plays silently.
         return WavFileLoads(path);
     }
-    std::vector<std::uint8_t> file;
+    FileBytes file;
     if (!ReadWavFile(path, file)) return false;
     Mix_Chunk* chunk =
         Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);

@@ -27,19 +27,23 @@ std::uint32_t Le32(const std::uint8_t* p) {
 std::uint16_t Le16(const std::uint8_t* p) {
     return static_cast<std::uint16_t>(p[0] | p[1] << 8);
 }
+void SetLe32(std::uint8_t* p, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
 
 // Whether the bytes are a RIFF WAVE whose format lies in bounds and whose samples,
 // converted to the mixer's format, stay within the limit. SDL takes the first "fmt "
-// chunk and the first "data" chunk after it; so does this.
-bool WavInBounds(const std::vector<std::uint8_t>& file) {
-    const std::uint8_t* bytes = file.data();
+// chunk and the first "data" chunk after it; so does this. SDL reserves what the data
+// chunk claims before it reads it, so a chunk cut short is given the length it has.
+bool WavInBounds(FileBytes& file) {
+    std::uint8_t* bytes = file.data();
     const size_t size = file.size();
     if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
         return false;
     const std::uint8_t* format = nullptr;
     size_t at = 12;
     while (size - at >= 8) {
-        const std::uint8_t* chunk = bytes + at;
+        std::uint8_t* chunk = bytes + at;
         const size_t length = Le32(chunk + 4);
         const size_t left = size - at - 8;
         if (!format) {
@@ -49,6 +53,7 @@ bool WavInBounds(const std::vector<std::uint8_t>& file) {
             }
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             // A data chunk cut short is played as far as it goes.
+            if (length > left) SetLe32(chunk + 4, static_cast<std::uint32_t>(left));
             const std::int64_t dataBytes = static_cast<std::int64_t>(std::min(length, left));
             const std::int64_t channels = Le16(format + 2);
             const std::int64_t rate = Le32(format + 4);
@@ -68,7 +73,7 @@ bool WavInBounds(const std::vector<std::uint8_t>& file) {
 
 }  // namespace
 
-bool ReadWavFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+bool ReadWavFile(const std::string& path, FileBytes& bytes) {
     return ReadWholeFile(path, kMaxSoundFileBytes, bytes) && WavInBounds(bytes);
 }
 
@@ -84,7 +89,7 @@ void PlaySound(const TSound& sound) {
 }
 
 bool WavFileLoads(const std::string& path) {
-    std::vector<std::uint8_t> file;
+    FileBytes file;
     if (!ReadWavFile(path, file)) return false;
     SDL_AudioSpec format;
     Uint8* buffer = nullptr;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,3 +40,7 @@ bool ReadPng(const std::string& path, int& width, int& height, std::vector<Rgba>
 std::string RiffChunk(const std::string& id, const std::string& body);
 std::string PcmFormatChunk(int channels, std::uint32_t rate, int bits);
 std::string RiffWave(const std::string& chunks);
+
+// Runs body in a forked child and gives its exit status, or -1 when it did not exit (a
+// crash, a signal). For what a test must not do to its own process: limits, peak memory.
+int InForkedChild(const std::function<int()>& body);

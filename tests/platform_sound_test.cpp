@@ -1,7 +1,11 @@
 // Which WAV files become sounds: the header is read first, and a sound outside what the
 // mixer can take is a sound that cannot be loaded, with audio and without.
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -81,6 +85,61 @@ TEST(WavBoundsTest, SoundsOutsideTheMixersBoundsCannotBeLoaded) {
                 << cases[i].name << ", through the mixer";
         EXPECT_TRUE(device.AudioOpen()) << "the dummy audio driver opens";
         InstallFakeDevice();
+    }
+}
+
+// A click as the game's: 44.1 kHz mono 16 bit, a tenth of a second, of which the data
+// chunk may claim more than the file holds.
+std::string Click(std::uint32_t claimed) {
+    std::string file = Pcm(1, 44100, 16, 8820);
+    const size_t length = file.size() - 8820 - 4;
+    for (int i = 0; i < 4; ++i) file[length + i] = static_cast<char>(claimed >> (8 * i));
+    return file;
+}
+
+std::uint32_t DataLength(const FileBytes& file) {
+    const std::string text(file.begin(), file.end());
+    const size_t at = text.find("data");
+    if (at == std::string::npos || at + 8 > text.size()) return 0;
+    std::uint32_t length = 0;
+    for (int i = 3; i >= 0; --i) length = length << 8 | file[at + 4 + i];
+    return length;
+}
+
+TEST(WavLengthTest, DataChunkClaimsNoMoreThanTheFileHolds) {
+    ScratchDir dir;
+    const std::uint32_t kClaims[] = {8820, 8821, 17640, 0x7FFFFFFF, 0xFFFFFFF0};
+    for (std::uint32_t claimed : kClaims) {
+        const std::string path = dir.Write("click.wav", Click(claimed));
+        FileBytes file;
+        ASSERT_TRUE(ReadWavFile(path, file)) << claimed;
+        EXPECT_EQ(DataLength(file), 8820u) << "claimed " << claimed;
+        EXPECT_TRUE(WavFileLoads(path)) << claimed;
+    }
+}
+
+// SDL reserves what the data chunk claims: 4 GiB for the lying click. Under a limit of
+// the address space that fails, and the sound would be lost.
+TEST(WavLengthTest, ALyingClickPlaysAsTheHonestOneUnderAnAddressLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#endif
+    ScratchDir dir;
+    for (std::uint32_t claimed : {8820u, 0xFFFFFFF0u}) {
+        const std::string path = dir.Write("click.wav", Click(claimed));
+        const int status = InForkedChild([&] {
+            const rlimit limit = {4000000ull * 1024, 4000000ull * 1024};
+            if (setrlimit(RLIMIT_AS, &limit) != 0) return 2;
+            SdlDevice device;
+            InstallDevice(&device);
+            const TSound sound = LoadSound(path, 0);
+            if (!sound) return 3;
+            if (!device.AudioOpen()) return 4;
+            PlaySound(sound);
+            return Mix_Playing(-1) > 0 ? 0 : 5;
+        });
+        EXPECT_EQ(status, 0) << "claimed " << claimed
+                             << " (2: no limit, 3: not loaded, 4: no audio, 5: not playing)";
     }
 }
 
