@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RunFolder.h"
 #include "menu/HauptMenu.h"
 #include "platform/FakeDevice.h"
 #include "platform/Internal.h"
@@ -40,15 +41,6 @@ double CpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// The run folder beside the benchmark program: the game's assets and boards.
-void EnterRunFolder() {
-    static const bool entered = [] {
-        const auto exe = std::filesystem::read_symlink("/proc/self/exe");
-        return chdir((exe.parent_path() / "run").c_str()) == 0;
-    }();
-    if (!entered) std::fprintf(stderr, "no run folder beside the benchmark\n");
 }
 
 enum Scene { kMenu4 = 0, kMenu12 = 1, kGame12 = 2 };
