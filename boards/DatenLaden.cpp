@@ -33,9 +33,10 @@ std::string Ausserhalb(const char* was, int wert, int block, int zeile, int hoec
 }
 
 std::string ZuGross(int x, int y, int n) {
-    const bool zellen =
-        x >= 1 && y >= 1 && n >= 1 && static_cast<long long>(x) * y * n > kMaxZellen;
-    if (x <= kMaxFeldSeite && y <= kMaxFeldSeite && n <= kMaxDataAnzahl && !zellen) return {};
+    // The sides and the count first: only within them does the product fit in 64 bits.
+    const bool seiten = x <= kMaxFeldSeite && y <= kMaxFeldSeite && n <= kMaxDataAnzahl;
+    if (seiten && (x < 1 || y < 1 || n < 1 || static_cast<long long>(x) * y * n <= kMaxZellen))
+        return {};
     return "board of " + IntToString(x) + " x " + IntToString(y) + " cells and " + IntToString(n) +
            " block(s) exceeds the limit of " + IntToString(kMaxFeldSeite) + " x " +
            IntToString(kMaxFeldSeite) + " cells, " + IntToString(kMaxDataAnzahl) + " blocks and " +

@@ -562,6 +562,11 @@ INSTANTIATE_TEST_SUITE_P(
             "TooManyCells", BoardText("#Feld:64,64", "#DataAnzahl:245", {}),
             "board of 64 x 64 cells and 245 block(s) exceeds the limit of 64 x 64 cells, 10000 "
             "blocks and 1000000 cells in all"},
+        // Sides far past the limit, whose product of cells does not fit in 64 bits.
+        RejectCase{"SidesWhoseCellsOverflow",
+                   BoardText("#Feld:2147483647,2147483647", "#DataAnzahl:3", {}),
+                   "board of 2147483647 x 2147483647 cells and 3 block(s) exceeds the limit of 64 "
+                   "x 64 cells, 10000 blocks and 1000000 cells in all"},
         RejectCase{"HugeSizeWithoutBlocks", BoardText("#Feld:2000000000,9", "keine Anzahl", {}),
                    "board of 2000000000 x 9 cells and 1 block(s) exceeds the limit of 64 x 64 "
                    "cells, 10000 "
