@@ -50,14 +50,33 @@ std::string UeberDemRest(int x, int y, int n, long long frei) {
            std::to_string(kMaxZellenGesamt) + " cells for all board files";
 }
 
+// Past the end of a file every line reads as "", and an empty row gives each of its
+// cells the value 0, which every check lets through: a solution row leaves the new cells
+// at 0 and marks them placed, a colour row leaves them at colour 0. So only the marks are
+// set, without reading the rows: a file costs what it has, not the size and count it goes
+// by. Left are the solution rows from `loesungAb` of block j and all rows after it.
+void LeereZeilen(const TSpielFeldArray& zellen, int j, int loesungAb) {
+    for (int block = j; block < zellen.Dim(0); ++block)
+        for (int spalte = 0; spalte < zellen.Dim(1); ++spalte)
+            for (int zeile = block == j ? loesungAb : 0; zeile < zellen.Dim(2); ++zeile)
+                NotNull(zellen(block, spalte, zeile))->Belegt = 1;
+}
+
 // The block lines of one file. Cells are made only where the array has them: a file
 // without "#DataAnzahl:" has its lines consumed and stored nowhere.
 std::string BloeckeLesen(const TStream& stream, const TSpielFeldArray& zellen, int x, int y,
                          int n) {
     for (int j = 0; j < n; ++j) {
+        const auto ende = [&](int loesungAb) {
+            if (!Eof(stream)) return false;
+            LeereZeilen(zellen, j, loesungAb);
+            return true;
+        };
+        if (ende(0)) return {};
         ReadLine(stream);
         ReadLine(stream);
         for (int zeile = 0; zeile < y; ++zeile) {
+            if (ende(zeile)) return {};
             std::string grund = ZeileLesen(ReadLine(stream), x, [&](int spalte, int wert) {
                 if (wert < 0 || wert > 26) return Ausserhalb("solution number", wert, j, zeile, 26);
                 if (zellen.InRange(j, spalte, zeile)) {
@@ -71,8 +90,10 @@ std::string BloeckeLesen(const TStream& stream, const TSpielFeldArray& zellen, i
             });
             if (!grund.empty()) return grund;
         }
+        if (ende(y)) return {};
         ReadLine(stream);
         for (int zeile = 0; zeile < y; ++zeile) {
+            if (ende(y)) return {};
             std::string grund = ZeileLesen(ReadLine(stream), x, [&](int spalte, int wert) {
                 if (wert < 0 || wert > 12) return Ausserhalb("colour", wert, j, zeile, 12);
                 if (zellen.InRange(j, spalte, zeile))
