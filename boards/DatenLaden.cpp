@@ -67,17 +67,18 @@ void LeereZeilen(const TSpielFeldArray& zellen, int j, int loesungAb) {
 std::string BloeckeLesen(const TStream& stream, const TSpielFeldArray& zellen, int x, int y,
                          int n) {
     for (int j = 0; j < n; ++j) {
-        const auto ende = [&](int loesungAb) {
-            if (!Eof(stream)) return false;
+        // Only an empty line can be one past the end.
+        const auto ende = [&](const std::string& zeile, int loesungAb) {
+            if (!zeile.empty() || !Eof(stream)) return false;
             LeereZeilen(zellen, j, loesungAb);
             return true;
         };
-        if (ende(0)) return {};
-        ReadLine(stream);
+        if (ende(ReadLine(stream), 0)) return {};
         ReadLine(stream);
         for (int zeile = 0; zeile < y; ++zeile) {
-            if (ende(zeile)) return {};
-            std::string grund = ZeileLesen(ReadLine(stream), x, [&](int spalte, int wert) {
+            const std::string text = ReadLine(stream);
+            if (ende(text, zeile)) return {};
+            std::string grund = ZeileLesen(text, x, [&](int spalte, int wert) {
                 if (wert < 0 || wert > 26) return Ausserhalb("solution number", wert, j, zeile, 26);
                 if (zellen.InRange(j, spalte, zeile)) {
                     // The cell came with the array, as New makes it; NewStein's part is Wert.
@@ -90,11 +91,11 @@ std::string BloeckeLesen(const TStream& stream, const TSpielFeldArray& zellen, i
             });
             if (!grund.empty()) return grund;
         }
-        if (ende(y)) return {};
-        ReadLine(stream);
+        if (ende(ReadLine(stream), y)) return {};
         for (int zeile = 0; zeile < y; ++zeile) {
-            if (ende(y)) return {};
-            std::string grund = ZeileLesen(ReadLine(stream), x, [&](int spalte, int wert) {
+            const std::string text = ReadLine(stream);
+            if (ende(text, y)) return {};
+            std::string grund = ZeileLesen(text, x, [&](int spalte, int wert) {
                 if (wert < 0 || wert > 12) return Ausserhalb("colour", wert, j, zeile, 12);
                 if (zellen.InRange(j, spalte, zeile))
                     NotNull(zellen(j, spalte, zeile))->FarbeNr = wert;

@@ -734,7 +734,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CutCase>& p) { return TestName(p.param.name); });
 
 // Past its end a file is read no further, whatever size and count it goes by: each file
-// costs the lines it has and its two header lines.
+// costs its own lines and at most two more, the header lines it lacks or the one after
+// its end.
 TEST_F(LoaderTest, FileEndingEarlyIsReadNoFurtherThanItsEnd) {
     const auto lines = [](const std::string& text) {
         return static_cast<long long>(std::count(text.begin(), text.end(), '\n')) + 1;
