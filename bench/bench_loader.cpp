@@ -1,6 +1,7 @@
 // Reading the boards at start-up: the loader on 1,000 files of 9 x 9 with 20 blocks each,
 // beside merely reading the same bytes. The counter vs_plain_read is the ratio of the two.
-// And what the loaded cells keep of the heap, per cell.
+// What the loaded cells keep of the heap, per cell. And 1,000 empty files after a file
+// with a large size and count, beside the same after a small one.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -163,6 +164,48 @@ void BM_PlainRead(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * tree.Bytes());
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+
+// One file with the header "#Feld:S,S" / "#DataAnzahl:N" and nothing else, then E empty
+// files, which go by that size and count. Each of them costs its own (no) bytes: a run
+// less the same run with no empty files is the same after either header.
+void BM_EmptyFilesAfterHeader(benchmark::State& state) {
+    const int seite = static_cast<int>(state.range(0));
+    const int bloecke = static_cast<int>(state.range(1));
+    const int leere = static_cast<int>(state.range(2));
+    char pattern[] = "/tmp/sudoku-bench-XXXXXX";
+    if (!mkdtemp(pattern)) std::abort();
+    const fs::path root = pattern;
+    const fs::path folder = root / "data" / "Leer";
+    fs::create_directories(folder);
+    std::ofstream(folder / "0000-kopf.txt", std::ios::binary)
+        << "#Feld:" << seite << "," << seite << "\n#DataAnzahl:" << bloecke << "\n";
+    for (int i = 1; i <= leere; ++i) std::ofstream(folder / ("leer" + std::to_string(i) + ".txt"));
+
+    const fs::path home = fs::current_path();
+    fs::current_path(root);
+    {
+        Silenced quiet;
+        for (auto _ : state) {
+            ResetGlobals();
+            OrdnerDataList = std::make_unique<TList<TOrdnerData>>();
+            DatenLaden();
+            state.PauseTiming();
+            OrdnerDataList.reset();
+            state.ResumeTiming();
+        }
+    }
+    fs::current_path(home);
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+    state.counters["header_cells"] = static_cast<double>(seite) * seite * bloecke;
+}
+BENCHMARK(BM_EmptyFilesAfterHeader)
+    ->Args({64, 244, 1000})
+    ->Args({64, 244, 0})
+    ->Args({4, 1, 1000})
+    ->Args({4, 1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 // Bytes of the heap in use: malloc's chunks with their headers, and the blocks it maps
 // for large requests.

@@ -33,9 +33,10 @@ std::string Ausserhalb(const char* was, int wert, int block, int zeile, int hoec
 }
 
 std::string ZuGross(int x, int y, int n) {
-    const bool zellen =
-        x >= 1 && y >= 1 && n >= 1 && static_cast<long long>(x) * y * n > kMaxZellen;
-    if (x <= kMaxFeldSeite && y <= kMaxFeldSeite && n <= kMaxDataAnzahl && !zellen) return {};
+    // The sides and the count first: only within them does the product fit in 64 bits.
+    const bool seiten = x <= kMaxFeldSeite && y <= kMaxFeldSeite && n <= kMaxDataAnzahl;
+    if (seiten && (x < 1 || y < 1 || n < 1 || static_cast<long long>(x) * y * n <= kMaxZellen))
+        return {};
     return "board of " + IntToString(x) + " x " + IntToString(y) + " cells and " + IntToString(n) +
            " block(s) exceeds the limit of " + IntToString(kMaxFeldSeite) + " x " +
            IntToString(kMaxFeldSeite) + " cells, " + IntToString(kMaxDataAnzahl) + " blocks and " +
@@ -49,15 +50,35 @@ std::string UeberDemRest(int x, int y, int n, long long frei) {
            std::to_string(kMaxZellenGesamt) + " cells for all board files";
 }
 
+// Past the end of a file every line reads as "", and an empty row gives each of its
+// cells the value 0, which every check lets through: a solution row leaves the new cells
+// at 0 and marks them placed, a colour row leaves them at colour 0. So only the marks are
+// set, without reading the rows: a file costs what it has, not the size and count it goes
+// by. Left are the solution rows from `loesungAb` of block j and all rows after it.
+void LeereZeilen(const TSpielFeldArray& zellen, int j, int loesungAb) {
+    for (int block = j; block < zellen.Dim(0); ++block)
+        for (int spalte = 0; spalte < zellen.Dim(1); ++spalte)
+            for (int zeile = block == j ? loesungAb : 0; zeile < zellen.Dim(2); ++zeile)
+                NotNull(zellen(block, spalte, zeile))->Belegt = 1;
+}
+
 // The block lines of one file. Cells are made only where the array has them: a file
 // without "#DataAnzahl:" has its lines consumed and stored nowhere.
 std::string BloeckeLesen(const TStream& stream, const TSpielFeldArray& zellen, int x, int y,
                          int n) {
     for (int j = 0; j < n; ++j) {
-        ReadLine(stream);
+        // Only an empty line can be one past the end.
+        const auto ende = [&](const std::string& zeile, int loesungAb) {
+            if (!zeile.empty() || !Eof(stream)) return false;
+            LeereZeilen(zellen, j, loesungAb);
+            return true;
+        };
+        if (ende(ReadLine(stream), 0)) return {};
         ReadLine(stream);
         for (int zeile = 0; zeile < y; ++zeile) {
-            std::string grund = ZeileLesen(ReadLine(stream), x, [&](int spalte, int wert) {
+            const std::string text = ReadLine(stream);
+            if (ende(text, zeile)) return {};
+            std::string grund = ZeileLesen(text, x, [&](int spalte, int wert) {
                 if (wert < 0 || wert > 26) return Ausserhalb("solution number", wert, j, zeile, 26);
                 if (zellen.InRange(j, spalte, zeile)) {
                     // The cell came with the array, as New makes it; NewStein's part is Wert.
@@ -70,9 +91,11 @@ std::string BloeckeLesen(const TStream& stream, const TSpielFeldArray& zellen, i
             });
             if (!grund.empty()) return grund;
         }
-        ReadLine(stream);
+        if (ende(ReadLine(stream), y)) return {};
         for (int zeile = 0; zeile < y; ++zeile) {
-            std::string grund = ZeileLesen(ReadLine(stream), x, [&](int spalte, int wert) {
+            const std::string text = ReadLine(stream);
+            if (ende(text, y)) return {};
+            std::string grund = ZeileLesen(text, x, [&](int spalte, int wert) {
                 if (wert < 0 || wert > 12) return Ausserhalb("colour", wert, j, zeile, 12);
                 if (zellen.InRange(j, spalte, zeile))
                     NotNull(zellen(j, spalte, zeile))->FarbeNr = wert;

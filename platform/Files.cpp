@@ -255,6 +255,7 @@ std::shared_ptr<const FontFile> ReadFontFile(const std::string& path) {
 
 std::string ReadLine(const TStream& stream) {
     FileStream& s = *NotNull(stream);
+    ++LinesRead();
     std::string line;
     if (!s.file) return line;
     for (int c = std::getc(s.file); c != EOF && c != '\n' && c != 0; c = std::getc(s.file)) {
@@ -262,6 +263,22 @@ std::string ReadLine(const TStream& stream) {
             line.push_back(static_cast<char>(c));
     }
     return line;
+}
+
+long long& LinesRead() {
+    static long long lines = 0;
+    return lines;
+}
+
+// A look at the next byte, which is put back. A read error is no end: the lines after
+// it are read as they come.
+bool Eof(const TStream& stream) {
+    FileStream& s = *NotNull(stream);
+    if (!s.file) return true;
+    const int c = std::getc(s.file);
+    if (c == EOF) return std::feof(s.file) != 0;
+    std::ungetc(c, s.file);
+    return false;
 }
 
 void CloseFile(const TStream& stream) {

@@ -150,6 +150,8 @@ struct FileStream {
     std::FILE* file = nullptr;
     ~FileStream();
 };
+// ReadLine calls so far, over all streams: what reading the board files cost (tests).
+long long& LinesRead();
 
 // ---- platform state ----
 struct MouseState {

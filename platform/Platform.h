@@ -82,6 +82,8 @@ TStream ReadFile(const std::string& path);  // Null unless a regular file that o
 // its end, so one huge line takes no memory and the next line is still the next one.
 inline constexpr int kMaxLineLength = 4096;
 std::string ReadLine(const TStream& stream);
+// True once the stream has nothing left: every ReadLine from then on gives "".
+bool Eof(const TStream& stream);
 void CloseFile(const TStream& stream);
 void Print(const std::string& text);  // UTF-8, CR LF, flushed
 

@@ -5,11 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "boards/BoardTypes.h"
 #include "boards/DatenLaden.h"
+#include "platform/Internal.h"
 #include "startup/Globals.h"
 #include "tests/TempTree.h"
 #include "tests/TestNames.h"
@@ -562,6 +564,11 @@ INSTANTIATE_TEST_SUITE_P(
             "TooManyCells", BoardText("#Feld:64,64", "#DataAnzahl:245", {}),
             "board of 64 x 64 cells and 245 block(s) exceeds the limit of 64 x 64 cells, 10000 "
             "blocks and 1000000 cells in all"},
+        // Sides far past the limit, whose product of cells does not fit in 64 bits.
+        RejectCase{"SidesWhoseCellsOverflow",
+                   BoardText("#Feld:2147483647,2147483647", "#DataAnzahl:3", {}),
+                   "board of 2147483647 x 2147483647 cells and 3 block(s) exceeds the limit of 64 "
+                   "x 64 cells, 10000 blocks and 1000000 cells in all"},
         RejectCase{"HugeSizeWithoutBlocks", BoardText("#Feld:2000000000,9", "keine Anzahl", {}),
                    "board of 2000000000 x 9 cells and 1 block(s) exceeds the limit of 64 x 64 "
                    "cells, 10000 "
@@ -631,6 +638,127 @@ TEST_F(LoaderTest, FilesPastTheCellsLeftForAllFilesAreTurnedAwayAndSmallerOnesSt
     }
     EXPECT_THAT(Werte(File(1, 0), 0), ElementsAreArray({1, 2, 3, 3, 1, 2}));
     EXPECT_EQ(Folder(3).FeldXAnzahl, 0);
+}
+
+// ---- files that end early ----
+
+// What a load leaves for the menu, the game and the files after it: the working values,
+// every folder's size and every cell the loader sets, as text.
+std::string Loaded() {
+    std::string t = "working " + std::to_string(FeldXAnzahl) + "x" + std::to_string(FeldYAnzahl) +
+                    "/" + std::to_string(DataAnzahl) + "\n";
+    for (const TOrdnerDataPtr& ordner : *OrdnerDataList) {
+        t += ordner->Ordner + " " + std::to_string(ordner->FeldXAnzahl) + "x" +
+             std::to_string(ordner->FeldYAnzahl) + "\n";
+        for (int i = 0; i < ordner->DateiAnzahl; ++i) {
+            const TFileData& datei = *NotNull(ordner->FileData[i]);
+            const TSpielFeldArray& z = datei.SpielFeld;
+            t += datei.Dateiname + " " + std::to_string(datei.DataAnzahl) + " blocks, cells " +
+                 std::to_string(z.Dim(0)) + "x" + std::to_string(z.Dim(1)) + "x" +
+                 std::to_string(z.Dim(2)) + ":";
+            for (int j = 0; j < z.Dim(0); ++j)
+                for (int y = 0; y < z.Dim(2); ++y)
+                    for (int x = 0; x < z.Dim(1); ++x) {
+                        const TSpielFeld& c = *NotNull(z(j, x, y));
+                        t += " " + std::to_string(c.Wert) + "/" + std::to_string(c.Belegt) + "/" +
+                             std::to_string(c.Loesung) + "/" + std::to_string(c.FarbeNr);
+                    }
+            t += "\n";
+        }
+    }
+    return t;
+}
+
+struct CutCase {
+    const char* name;
+    std::string before;  // the file before the cut one; none when empty
+    std::string cut;
+};
+
+void PrintTo(const CutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CutTest : public LoaderTest, public ::testing::WithParamInterface<CutCase> {
+  protected:
+    // The folder: the file before, the cut one as given, and one without a size line
+    // after it, which goes by what the cut file left.
+    void LoadWith(const std::string& cut) {
+        ResetGlobals();
+        OrdnerDataList = std::make_unique<TList<TOrdnerData>>();
+        tree.Remove("data");
+        if (!GetParam().before.empty()) tree.Write("data/A/0-vorher.txt", GetParam().before);
+        tree.Write("data/A/1-kurz.txt", cut);
+        tree.Write("data/A/2-danach.txt", BoardText("ohne Feld", "#DataAnzahl:1", {kBlock4}));
+        Load();
+    }
+};
+
+TEST_P(CutTest, FileEndingEarlyLoadsAsIfPaddedWithEmptyLines) {
+    const CutCase& c = GetParam();
+    LoadWith(c.cut);
+    const std::string cutOut = out, cutErr = err, cutLoaded = Loaded();
+    // More empty lines than any of the files asks for.
+    LoadWith(c.cut + std::string(40000, '\n'));
+    EXPECT_EQ(cutLoaded, Loaded());
+    EXPECT_EQ(cutOut, out);
+    EXPECT_EQ(cutErr, err);
+}
+
+// Few blocks, so that the cells compared stay few.
+const std::string kWideHeader = "#Feld:64,64\n#DataAnzahl:5\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, CutTest,
+    ::testing::Values(
+        CutCase{"AfterTheCount", "", "#Feld:9,9\n#DataAnzahl:30\n"},
+        CutCase{"MidSolutionRow", "", "#Feld:3,2\n#DataAnzahl:2\n-\n-\n[1][2]"},
+        CutCase{"MidValueOutOfRange", "", "#Feld:3,2\n#DataAnzahl:2\n-\n-\n[1][2][27"},
+        CutCase{"AfterASolutionRowWithCr", "",
+                "#Feld:3,2\r\n#DataAnzahl:1\r\n-\r\n-\r\n[1][2][3]\r"},
+        CutCase{"BeforeTheColourLine", "",
+                "#Feld:3,2\n#DataAnzahl:1\n-\n-\n[1][2][3]\n[3][1][2]\n"},
+        CutCase{"BeforeTheColourRows", "",
+                "#Feld:3,2\n#DataAnzahl:1\n-\n-\n[1][2][3]\n[3][1][2]\nFarben\n"},
+        CutCase{"MidColourRows", "",
+                "#Feld:3,2\n#DataAnzahl:2\n-\n-\n[1][2][3]\n[3][1][2]\n-\n[1][1][2]\n"},
+        CutCase{"InTheSecondBlock", "", Board(3, 2, {kExample}) + "Block 2\n"},
+        CutCase{"EmptyWithNothingBefore", "", ""},
+        CutCase{"EmptyAfterAWideHeader", kWideHeader, ""},
+        CutCase{"EmptyAfterManyBlocksWithoutRows", "#Feld:64,0\n#DataAnzahl:10000\n", ""},
+        CutCase{"SizeLineOnlyAfterManyBlocks", "#Feld:1,1\n#DataAnzahl:10000\n", "#Feld:64,64\n"},
+        // Takes the size from before and cells of its own.
+        CutCase{"CountOnlyAfterAWideHeader", kWideHeader, "ohne Feld\n#DataAnzahl:3\n-\n-\n[1]"},
+        CutCase{"WithoutCountMidRow", Board(3, 2, {kExample, kExample}),
+                "#Feld:3,2\nkeine Anzahl\n-\n-\n[1][2"}),
+    [](const ::testing::TestParamInfo<CutCase>& p) { return TestName(p.param.name); });
+
+// Past its end a file is read no further, whatever size and count it goes by: each file
+// costs its own lines and at most two more, the header lines it lacks or the one after
+// its end.
+TEST_F(LoaderTest, FileEndingEarlyIsReadNoFurtherThanItsEnd) {
+    const auto lines = [](const std::string& text) {
+        return static_cast<long long>(std::count(text.begin(), text.end(), '\n')) + 1;
+    };
+    for (const std::string& header :
+         {std::string("#Feld:64,64\n#DataAnzahl:244\n"), std::string("#Feld:4,4\n#DataAnzahl:1\n"),
+          std::string("#Feld:1,1\n#DataAnzahl:10000\n"),
+          std::string("#Feld:64,0\n#DataAnzahl:10000\n")}) {
+        SCOPED_TRACE(header);
+        ResetGlobals();
+        OrdnerDataList = std::make_unique<TList<TOrdnerData>>();
+        tree.Remove("data");
+        const std::vector<std::string> files = {header, "", "", "#Feld:8,8\n", "", "x\n[1]"};
+        long long bound = 0;
+        for (size_t i = 0; i < files.size(); ++i) {
+            tree.Write("data/A/" + std::to_string(i) + ".txt", files[i]);
+            bound += lines(files[i]) + 2;
+        }
+        const long long before = LinesRead();
+        Load();
+        EXPECT_EQ(err, "");
+        EXPECT_LE(LinesRead() - before, bound);
+    }
 }
 
 // ---- a folder that changes between its count and its fill pass ----
