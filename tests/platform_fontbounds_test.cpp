@@ -106,7 +106,7 @@ TEST_F(FontBoundsTest, TheGameSizesOfAHugeFontTakeLittleMemory) {
     if (child == 0) {
         close(pipeFds[0]);
         // Without the bounds this would take gigabytes; fail fast instead.
-        const rlimit limit = {static_cast<rlim_t>(StatusKilobytes("VmSize") + (1L << 20)) * 1024,
+        const rlimit limit = {static_cast<rlim_t>(StatusKilobytes("VmSize") + (256L << 10)) * 1024,
                               RLIM_INFINITY};
         setrlimit(RLIMIT_AS, &limit);
         const long before = StatusKilobytes("VmRSS");
@@ -151,7 +151,7 @@ TEST_F(FontBoundsTest, TheGameSizesOfAHugeFontTakeLittleMemory) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
     ASSERT_EQ(got, static_cast<ssize_t>(sizeof growth));
-    ASSERT_NE(growth, -2) << "ran out of a gigabyte of address space";
+    ASSERT_NE(growth, -2) << "ran out of 256 MiB of address space";
     ASSERT_NE(growth, -1) << "nothing drawn";
     EXPECT_LT(growth, kMaxGrowthKb) << "peak grew by " << growth << " kB";
 #endif
