@@ -86,6 +86,7 @@ TEST_F(FontBoundsTest, TextKeepsWhatTheWindowCanShow) {
 #endif
 #endif
 
+#ifndef SUDOKU_ASAN
 long StatusKilobytes(const char* field) {
     std::ifstream status("/proc/self/status");
     const std::string key = std::string(field) + ":";
@@ -93,6 +94,7 @@ long StatusKilobytes(const char* field) {
         if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
     return -1;
 }
+#endif
 
 TEST_F(FontBoundsTest, TheGameSizesOfAHugeFontTakeLittleMemory) {
 #ifdef SUDOKU_ASAN
