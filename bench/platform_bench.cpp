@@ -1,5 +1,6 @@
 // The platform's per-frame costs: drawing a busy frame through the SDL device (software
-// renderer on SDL's dummy driver), and rendering a text line the first time it is drawn.
+// renderer on SDL's dummy driver), and rendering a text line the first time it is drawn,
+// also in a freshly loaded font and in one whose glyphs reach far beyond their em.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -97,5 +98,23 @@ void BM_RenderNewText(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderNewText);
+
+// A menu caption in a font loaded just before, so every glyph is rendered anew: 0 a normal
+// face, 1 the square of tests/fonts, 10,000 pixels wide at 40 px, clipped to its reach.
+void BM_FreshFontText(benchmark::State& state) {
+    const std::string path = state.range(0) == 0 ? "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+                                                 : SUDOKU_TEST_FONTS_DIR "/square2000.ttf";
+    const int size = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        TImageFont font = LoadImageFont(path, size, size >= 30 ? BOLDFONT : SMOOTHFONT);
+        if (!font) {
+            state.SkipWithError("font missing");
+            break;
+        }
+        TextBitmap bitmap = RenderText(*font, "Spiel Beenden");
+        benchmark::DoNotOptimize(bitmap.coverage.data());
+    }
+}
+BENCHMARK(BM_FreshFontText)->ArgsProduct({{0, 1}, {13, 40}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -34,11 +34,13 @@ FT_Library Library() {
     return library;
 }
 
-int Round26(FT_Pos value) {
-    return static_cast<int>((value + 32) >> 6);
+// Whole pixels of 26.6 values, within [lo, hi]: a broken face's metrics can be far
+// beyond anything the window shows, or an int.
+int Round26(FT_Pos value, int lo, int hi) {
+    return static_cast<int>(std::clamp<FT_Pos>((value + 32) >> 6, lo, hi));
 }
-int Ceil26(FT_Pos value) {
-    return static_cast<int>((value + 63) >> 6);
+int Ceil26(FT_Pos value, int lo, int hi) {
+    return static_cast<int>(std::clamp<FT_Pos>((value + 63) >> 6, lo, hi));
 }
 
 TImageFont MakeFont(const std::shared_ptr<FontFace>& holder, const std::string& path, int pixelSize,
@@ -53,8 +55,9 @@ TImageFont MakeFont(const std::shared_ptr<FontFace>& holder, const std::string& 
     font->smooth = (style & SMOOTHFONT) != 0;
     font->synthBold = (style & BOLDFONT) && !(face->style_flags & FT_STYLE_FLAG_BOLD);
     font->synthItalic = (style & ITALICFONT) && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
-    font->ascender = Ceil26(face->size->metrics.ascender);
-    font->lineHeight = std::max(1, Round26(face->size->metrics.height));
+    const int reach = GlyphReach(*font);
+    font->ascender = Ceil26(face->size->metrics.ascender, -reach, reach);
+    font->lineHeight = Round26(face->size->metrics.height, 1, reach);
     font->face = holder;
     return font;
 }
@@ -152,6 +155,67 @@ std::vector<std::uint32_t> DecodeUtf8(const std::string& text) {
     return out;
 }
 
+namespace {
+
+// The part of a rendered bitmap, placed at (left, top) from the pen, that lies within
+// reach of the pen, as the glyph's coverage.
+void CopyCoverage(const FT_Bitmap& bitmap, int left, int top, int reach, Glyph& glyph) {
+    glyph.left = std::clamp(left, -reach, reach);
+    glyph.top = std::clamp(top, -reach, reach);
+    const int x0 = std::max(0, -reach - left);
+    const int y0 = std::max(0, top - reach);
+    const int x1 = std::min(static_cast<int>(bitmap.width), reach - left);
+    const int y1 = std::min(static_cast<int>(bitmap.rows), top + reach);
+    if (x1 <= x0 || y1 <= y0) return;
+    glyph.width = x1 - x0;
+    glyph.height = y1 - y0;
+    glyph.left = left + x0;
+    glyph.top = top - y0;
+    glyph.coverage.assign(static_cast<size_t>(glyph.width) * glyph.height, 0);
+    for (int y = 0; y < glyph.height; ++y) {
+        const unsigned char* row = bitmap.buffer + static_cast<long>(y0 + y) * bitmap.pitch;
+        for (int x = 0; x < glyph.width; ++x) {
+            const int bx = x0 + x;
+            std::uint8_t value;
+            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+                value = (row[bx >> 3] & (0x80 >> (bx & 7))) ? 255 : 0;
+            else
+                value = row[bx];
+            glyph.coverage[static_cast<size_t>(y) * glyph.width + x] = value;
+        }
+    }
+}
+
+// An outline reaching beyond the glyph box: only the part within it is rendered, into a
+// bitmap of our own, so that FreeType never makes the whole of a huge glyph.
+bool RenderClipped(const FontData& font, FT_Outline& outline, const FT_BBox& box, int reach,
+                   Glyph& glyph) {
+    const long left = std::max<long>(-reach, box.xMin >> 6);
+    const long right = std::min<long>(reach, (box.xMax + 63) >> 6);
+    const long bottom = std::max<long>(-reach, box.yMin >> 6);
+    const long top = std::min<long>(reach, (box.yMax + 63) >> 6);
+    if (right <= left || top <= bottom) return true;  // nothing of it within reach
+    FT_Bitmap bitmap{};
+    bitmap.width = static_cast<unsigned>(right - left);
+    bitmap.rows = static_cast<unsigned>(top - bottom);
+    bitmap.pixel_mode = font.smooth ? FT_PIXEL_MODE_GRAY : FT_PIXEL_MODE_MONO;
+    bitmap.num_grays = font.smooth ? 256 : 2;
+    bitmap.pitch = static_cast<int>(font.smooth ? bitmap.width : (bitmap.width + 7) / 8);
+    std::vector<unsigned char> pixels(static_cast<size_t>(bitmap.pitch) * bitmap.rows, 0);
+    bitmap.buffer = pixels.data();
+    // The bitmap's bottom-left corner is the outline's origin.
+    FT_Outline_Translate(&outline, -left * 64, -bottom * 64);
+    if (FT_Outline_Get_Bitmap(Library(), &outline, &bitmap) != 0) return false;
+    CopyCoverage(bitmap, static_cast<int>(left), static_cast<int>(top), reach, glyph);
+    return true;
+}
+
+}  // namespace
+
+int GlyphReach(const FontData& font) {
+    return std::clamp(kGlyphReachEms * font.pixelSize, 1, kMaxGlyphReach);
+}
+
 const Glyph& GlyphOf(FontData& font, std::uint32_t codePoint) {
     auto found = font.glyphs.find(codePoint);
     if (found != font.glyphs.end()) return found->second;
@@ -175,26 +239,21 @@ const Glyph& GlyphOf(FontData& font, std::uint32_t codePoint) {
             extraAdvance = strength;
         }
     }
-    if (FT_Render_Glyph(slot, font.smooth ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
-        return glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    glyph.width = static_cast<int>(bitmap.width);
-    glyph.height = static_cast<int>(bitmap.rows);
-    glyph.left = slot->bitmap_left;
-    glyph.top = slot->bitmap_top;
-    glyph.advance = Round26(slot->advance.x + extraAdvance);
-    glyph.coverage.assign(static_cast<size_t>(glyph.width) * glyph.height, 0);
-    for (int y = 0; y < glyph.height; ++y) {
-        const unsigned char* row = bitmap.buffer + static_cast<long>(y) * bitmap.pitch;
-        for (int x = 0; x < glyph.width; ++x) {
-            std::uint8_t value;
-            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
-                value = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
-            else
-                value = row[x];
-            glyph.coverage[static_cast<size_t>(y) * glyph.width + x] = value;
+    const int reach = GlyphReach(font);
+    const int advance = Round26(slot->advance.x + extraAdvance, 0, reach);
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_BBox box;
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        const FT_Pos limit = static_cast<FT_Pos>(reach) * 64;
+        if (box.xMin < -limit || box.xMax > limit || box.yMin < -limit || box.yMax > limit) {
+            if (RenderClipped(font, slot->outline, box, reach, glyph)) glyph.advance = advance;
+            return glyph;
         }
     }
+    if (FT_Render_Glyph(slot, font.smooth ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
+        return glyph;
+    CopyCoverage(slot->bitmap, slot->bitmap_left, slot->bitmap_top, reach, glyph);
+    glyph.advance = advance;
     return glyph;
 }
 
@@ -220,6 +279,12 @@ TextBitmap RenderText(FontData& font, const std::string& utf8) {
         pen += g.advance;
     }
     maxX = std::max(maxX, pen);
+    // Only what the window can show of it, wherever it is drawn.
+    const int reachX = std::max(1, State().width), reachY = std::max(1, State().height);
+    minX = std::max(minX, -reachX);
+    maxX = std::min(maxX, reachX);
+    minY = std::max(minY, -reachY);
+    maxY = std::min(maxY, reachY);
     TextBitmap out;
     out.width = maxX - minX;
     out.height = maxY - minY;
@@ -231,8 +296,10 @@ TextBitmap RenderText(FontData& font, const std::string& utf8) {
         const Glyph& g = GlyphOf(font, cp);
         const int ox = pen + g.left - minX;
         const int oy = font.ascender - g.top - minY;
-        for (int y = 0; y < g.height; ++y) {
-            for (int x = 0; x < g.width; ++x) {
+        const int x0 = std::max(0, -ox), x1 = std::min(g.width, out.width - ox);
+        const int y0 = std::max(0, -oy), y1 = std::min(g.height, out.height - oy);
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
                 std::uint8_t& dst = out.coverage[static_cast<size_t>(oy + y) * out.width + ox + x];
                 dst = std::max(dst, g.coverage[static_cast<size_t>(y) * g.width + x]);
             }

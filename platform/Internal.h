@@ -85,11 +85,19 @@ struct FontData {
     ~FontData();
 };
 
+// What a glyph can take: its bitmap keeps only what lies within GlyphReach pixels of the
+// pen on the baseline, either way, and its advance is at most as far. Ascender and line
+// height are as bounded. A few ems, and never more than the window shows.
+constexpr int kGlyphReachEms = 4;
+constexpr int kMaxGlyphReach = 768;
+int GlyphReach(const FontData& font);
 // The glyph of a code point, rendered on first use.
 const Glyph& GlyphOf(FontData& font, std::uint32_t codePoint);
 // The code points of UTF-8 text; broken sequences give U+FFFD.
 std::vector<std::uint32_t> DecodeUtf8(const std::string& text);
 int MeasureText(FontData& font, const std::string& utf8);
+// What a rendered text can take: the part within the window's width and height of its
+// top-left position, either way; no more of it can show in the window.
 TextBitmap RenderText(FontData& font, const std::string& utf8);
 // The built-in font at its default size, made once.
 const TImageFont& DefaultFont();
