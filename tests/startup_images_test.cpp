@@ -1,0 +1,109 @@
+// The start-up's images with every file in img/ replaced by one large picture of any
+// size: the pixels decoded for all of them together stay within the budget, so the
+// game's peak memory stays far below a gigabyte.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/FakeDevice.h"
+#include "platform/Internal.h"
+#include "startup/Assets.h"
+#include "tests/PlatformTestFiles.h"
+#include "tests/TempTree.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SUDOKU_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define SUDOKU_ASAN 1
+#endif
+
+namespace {
+
+// What the start-up loads from img/.
+const char* const kImageFiles[] = {
+    "button001.bmp",   "button002.bmp",   "button003.bmp",  "button004.bmp",
+    "button005.bmp",   "button006.bmp",   "buchstaben.png", "buchstaben2.png",
+    "tiles.bmp",       "tiles2.bmp",      "maus.bmp",       "background.png",
+    "background2.bmp", "background3.bmp", "messagebox.png", "messagebox_button2.png",
+};
+
+// Above what the budget lets the images take with their decoding (64 MiB of ARGB words,
+// twice that for a moment while a BMP is converted), below what 16 images of one budget's
+// size or more would take without it.
+constexpr long kPeakBoundKib = 256L << 10;
+constexpr int kWithinBound = 0, kPastBound = 1, kNoMeasure = 2;
+
+// A field of /proc/self/status in KiB, -1 when it cannot be read.
+long StatusKib(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
+    return -1;
+}
+
+// In the child: the peak counted from here, the images loaded as the start-up does.
+[[noreturn]] void LoadImagesMeasuringThePeak() {
+    InstallFakeDevice();
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts over at what is resident
+    const long before = StatusKib("VmRSS");
+    if (before < 0 || StatusKib("VmHWM") > before + (4L << 10)) std::_Exit(kNoMeasure);
+    LoadImages();
+    const long peak = StatusKib("VmHWM") - before;
+    std::fprintf(stderr, "peak %ld KiB above the start, %lld pixels of the budget left\n", peak,
+                 static_cast<long long>(ImagePixelsLeft()));
+    std::_Exit(peak < kPeakBoundKib ? kWithinBound : kPastBound);
+}
+
+struct Picture {
+    const char* name;
+    int width, height;
+    bool bmp;
+};
+
+void PrintTo(const Picture& p, std::ostream* os) {
+    *os << p.name;
+}
+
+class StartupImagesTest : public testing::TestWithParam<Picture> {};
+
+TEST_P(StartupImagesTest, OneLargePictureInEveryFileKeepsThePeakLow) {
+#ifdef SUDOKU_ASAN
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory and shadows every byte";
+#else
+    const Picture& p = GetParam();
+    TempTree tree;
+    tree.MakeDir("img");
+    const std::string picture = (tree.Root() / "picture").string();
+    if (p.bmp)
+        std::ofstream(picture, std::ios::binary) << OneBitBmp(40, p.width, p.height, true);
+    else
+        ASSERT_TRUE(WriteOneColourPng(picture, p.width, p.height));
+    for (const char* name : kImageFiles)
+        std::filesystem::copy_file(picture, tree.Root() / "img" / name);
+    EXPECT_EXIT(LoadImagesMeasuringThePeak(), testing::ExitedWithCode(kWithinBound), "")
+        << "exit status " << kPastBound << ": a peak past " << (kPeakBoundKib >> 10) << " MiB, "
+        << kNoMeasure << ": the peak cannot be measured";
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, StartupImagesTest,
+    testing::Values(
+        // Within the 32 Mi pixels allowed one image, past the budget: none loads.
+        Picture{"PngOfTheLargestSizeAllowed", 5792, 5792, false},
+        // One budget's size: the first loads, the others do not fit.
+        Picture{"PngOfTheWholeBudget", 4096, 4096, false},
+        Picture{"BmpOfTheWholeBudget", 4096, 4096, true},
+        // A quarter each: four load.
+        Picture{"PngOfAQuarter", 2048, 2048, false}),
+    [](const testing::TestParamInfo<Picture>& param) { return std::string(param.param.name); });
+
+}  // namespace
