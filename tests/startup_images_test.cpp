@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         // One budget's size: the first loads, the others do not fit.
         Picture{"PngOfTheWholeBudget", 4096, 4096, false},
         Picture{"BmpOfTheWholeBudget", 4096, 4096, true},
-        // A quarter each: four load.
-        Picture{"PngOfAQuarter", 2048, 2048, false}),
+        // Half the budget each: two load.
+        Picture{"PngOfHalfTheBudget", 2896, 2896, false}),
     [](const testing::TestParamInfo<Picture>& param) { return std::string(param.param.name); });
 
 }  // namespace
