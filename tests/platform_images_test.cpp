@@ -285,6 +285,9 @@ TEST_P(BmpSizeTest, SizeIsCheckedBeforeLoading) {
     const BmpCase& c = GetParam();
     const std::string path =
         dir_.Write("b.bmp", OneBitBmp(c.headerSize, c.width, c.height, c.withRows));
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    EXPECT_EQ(DecodeImageFile(path, width, height, rgba), c.loads) << "where no budget applies";
     TImage image = LoadImage(path);
     ASSERT_EQ(image != nullptr, c.loads);
     if (!image) return;
@@ -297,7 +300,8 @@ TEST_P(BmpSizeTest, SizeIsCheckedBeforeLoading) {
     }
 }
 
-// Files that SDL would load whole unless refused; 8192 x 4096 pixels is the limit.
+// Files that SDL would load whole unless refused; 8192 x 4096 pixels is the limit of one
+// image, whatever the budget of all leaves.
 INSTANTIATE_TEST_SUITE_P(
     Headers, BmpSizeTest,
     testing::Values(BmpCase{"BottomUp", 40, 3, 2, true, true},

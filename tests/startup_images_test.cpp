@@ -15,13 +15,12 @@
 #include "tests/PlatformTestFiles.h"
 #include "tests/TempTree.h"
 
-#if defined(__has_feature)
+#if defined(__SANITIZE_ADDRESS__)
+#define SUDOKU_ASAN 1
+#elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define SUDOKU_ASAN 1
 #endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define SUDOKU_ASAN 1
 #endif
 
 namespace {
