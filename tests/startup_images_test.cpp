@@ -16,10 +16,10 @@
 #include "tests/TempTree.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#define SUDOKU_ASAN 1
+#define UNDER_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define SUDOKU_ASAN 1
+#define UNDER_ASAN 1
 #endif
 #endif
 
@@ -74,9 +74,9 @@ void PrintTo(const Picture& p, std::ostream* os) {
 class StartupImagesTest : public testing::TestWithParam<Picture> {};
 
 TEST_P(StartupImagesTest, OneLargePictureInEveryFileKeepsThePeakLow) {
-#ifdef SUDOKU_ASAN
+#ifdef UNDER_ASAN
     GTEST_SKIP() << "AddressSanitizer keeps freed memory and shadows every byte";
-#else
+#endif
     const Picture& p = GetParam();
     TempTree tree;
     tree.MakeDir("img");
@@ -90,7 +90,6 @@ TEST_P(StartupImagesTest, OneLargePictureInEveryFileKeepsThePeakLow) {
     EXPECT_EXIT(LoadImagesMeasuringThePeak(), testing::ExitedWithCode(kWithinBound), "")
         << "exit status " << kPastBound << ": a peak past " << (kPeakBoundKib >> 10) << " MiB, "
         << kNoMeasure << ": the peak cannot be measured";
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(
