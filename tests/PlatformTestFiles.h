@@ -51,3 +51,7 @@ std::string RiffWave(const std::string& chunks);
 // Runs body in a forked child and gives its exit status, or -1 when it did not exit (a
 // crash, a signal). For what a test must not do to its own process: limits, peak memory.
 int InForkedChild(const std::function<int()>& body);
+// The peak of resident memory in KiB, the VmHWM line of /proc/self/status; -1 when it
+// cannot be read. ResetPeak starts it over at what is resident now.
+long PeakKiB();
+bool ResetPeak();

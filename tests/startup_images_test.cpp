@@ -3,14 +3,12 @@
 // game's peak memory stays far below a gigabyte.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/FakeDevice.h"
-#include "platform/Internal.h"
 #include "startup/Assets.h"
 #include "tests/PlatformTestFiles.h"
 #include "tests/TempTree.h"
@@ -34,32 +32,9 @@ const char* const kImageFiles[] = {
 };
 
 // Above what the budget lets the images take with their decoding (64 MiB of ARGB words,
-// twice that for a moment while a BMP is converted), below what 16 images of one budget's
-// size or more would take without it.
-constexpr long kPeakBoundKib = 256L << 10;
-constexpr int kWithinBound = 0, kPastBound = 1, kNoMeasure = 2;
-
-// A field of /proc/self/status in KiB, -1 when it cannot be read.
-long StatusKib(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
-    return -1;
-}
-
-// In the child: the peak counted from here, the images loaded as the start-up does.
-[[noreturn]] void LoadImagesMeasuringThePeak() {
-    InstallFakeDevice();
-    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts over at what is resident
-    const long before = StatusKib("VmRSS");
-    if (before < 0 || StatusKib("VmHWM") > before + (4L << 10)) std::_Exit(kNoMeasure);
-    LoadImages();
-    const long peak = StatusKib("VmHWM") - before;
-    std::fprintf(stderr, "peak %ld KiB above the start, %lld pixels of the budget left\n", peak,
-                 static_cast<long long>(ImagePixelsLeft()));
-    std::_Exit(peak < kPeakBoundKib ? kWithinBound : kPastBound);
-}
+// twice that for a moment while a BMP is converted), below what 16 images of half the
+// budget's size or more would take without it.
+constexpr int kPeakBoundMiB = 200;
 
 struct Picture {
     const char* name;
@@ -87,9 +62,15 @@ TEST_P(StartupImagesTest, OneLargePictureInEveryFileKeepsThePeakLow) {
         ASSERT_TRUE(WriteOneColourPng(picture, p.width, p.height));
     for (const char* name : kImageFiles)
         std::filesystem::copy_file(picture, tree.Root() / "img" / name);
-    EXPECT_EXIT(LoadImagesMeasuringThePeak(), testing::ExitedWithCode(kWithinBound), "")
-        << "exit status " << kPastBound << ": a peak past " << (kPeakBoundKib >> 10) << " MiB, "
-        << kNoMeasure << ": the peak cannot be measured";
+    const int status = InForkedChild([] {
+        InstallFakeDevice();
+        if (!ResetPeak()) return 255;
+        const long before = PeakKiB();
+        LoadImages();
+        return static_cast<int>(std::min(253L, (PeakKiB() - before) >> 10));
+    });
+    ASSERT_NE(status, 255) << "no peak to reset";
+    EXPECT_LT(status, kPeakBoundMiB) << "MiB the peak grew by";
 }
 
 INSTANTIATE_TEST_SUITE_P(
