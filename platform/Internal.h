@@ -25,7 +25,7 @@ struct DeviceCache {
 // files claim: 64 MiB of ARGB words. The bundled images take under 3 Mi of them.
 constexpr std::int64_t kMaxImagePixelsTotal = 16 * 1024 * 1024;
 
-// An image's part of that budget: taken for the size its file's header claims, before a
+// An image's share of that budget: taken for the size its file's header claims, before a
 // pixel is decoded, and given back when the image goes.
 class PixelShare {
   public:

@@ -330,9 +330,9 @@ class ImageBudgetTest : public ImagesTest {
         const std::int64_t fill = ImagePixelsLeft() - left;
         ASSERT_GE(fill, 0);
         constexpr std::int64_t kWide = 4096;
-        const std::pair<std::int64_t, std::int64_t> parts[] = {{kWide, fill / kWide},
-                                                               {fill % kWide, 1}};
-        for (const auto& [width, height] : parts) {
+        const std::pair<std::int64_t, std::int64_t> pictures[] = {{kWide, fill / kWide},
+                                                                  {fill % kWide, 1}};
+        for (const auto& [width, height] : pictures) {
             if (width * height == 0) continue;
             const std::string path =
                 dir_.File("ballast" + std::to_string(ballast_.size()) + ".png");
