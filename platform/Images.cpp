@@ -145,6 +145,8 @@ Sint64 RwSize(SDL_RWops* rw) {
     struct stat info;
     return fstat(fileno(ReaderOf(rw).file), &info) == 0 ? info.st_size : -1;
 }
+static_assert(RW_SEEK_SET == SEEK_SET && RW_SEEK_CUR == SEEK_CUR && RW_SEEK_END == SEEK_END,
+              "SDL's origins of a seek are stdio's");
 Sint64 RwSeek(SDL_RWops* rw, Sint64 offset, int whence) {
     AssetReader& reader = ReaderOf(rw);
     return reader.Seek(offset, whence) ? static_cast<Sint64>(reader.at) : -1;
