@@ -216,6 +216,17 @@ void CloseDir(int dir) {
     Listings().erase(dir);
 }
 
+std::FILE* OpenAssetFile(const std::string& path, std::size_t maxBytes) {
+    struct stat info;
+    const int fd = OpenRegularFile(path, info);
+    if (fd < 0) return nullptr;
+    std::FILE* file = nullptr;
+    if (info.st_size >= 0 && static_cast<std::uint64_t>(info.st_size) <= maxBytes)
+        file = fdopen(fd, "rb");
+    if (!file) close(fd);
+    return file;
+}
+
 TStream ReadFile(const std::string& path) {
     struct stat info;
     const int fd = OpenRegularFile(OnDisk(path), info);

@@ -2,12 +2,14 @@
 // colour at load time.
 #include <SDL.h>
 #include <png.h>
+#include <sys/stat.h>
 
 #include <algorithm>
-#include <climits>
 #include <csetjmp>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "platform/Internal.h"
 
@@ -23,22 +25,52 @@ bool SizeAllowed(std::int64_t width, std::int64_t height) {
            width * height <= kMaxPixels;
 }
 
+// The pixels of all live images: what their shares hold.
+std::int64_t pixelsTaken = 0;
+
+// Asked once a header's size is known, before any pixel is decoded: whether an image of
+// that size may be decoded.
+using SizeCheck = std::function<bool(int width, int height)>;
+
+// An open image file, read no further than its limit however far it has grown since it
+// was opened.
+struct AssetReader {
+    std::size_t limit = kMaxImageFileBytes;
+    std::FILE* file = nullptr;
+    std::size_t at = 0;  // the file's position
+
+    explicit AssetReader(const std::string& path) : file(OpenAssetFile(path, limit)) {}
+    ~AssetReader() {
+        if (file) std::fclose(file);
+    }
+    AssetReader(const AssetReader&) = delete;
+    AssetReader& operator=(const AssetReader&) = delete;
+
+    // Up to count bytes, none of them past the limit.
+    std::size_t Read(void* out, std::size_t count) {
+        if (at > limit) return 0;
+        const std::size_t got = std::fread(out, 1, std::min(count, limit - at), file);
+        at += got;
+        return got;
+    }
+    bool Seek(std::int64_t offset, int whence) {
+        if (fseeko(file, static_cast<off_t>(offset), whence) != 0) return false;
+        const off_t now = ftello(file);
+        if (now < 0) return false;
+        at = static_cast<std::size_t>(now);
+        return true;
+    }
+};
+
 void PngError(png_structp png, png_const_charp /*message*/) {
     png_longjmp(png, 1);
 }
 void PngWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
-// The file's bytes as libpng's input; running out is a read error, as for a file.
-struct PngSource {
-    const FileBytes* bytes = nullptr;
-    size_t at = 0;
-};
-
+// Running out of the file, or to its limit, is a read error.
 void ReadPngBytes(png_structp png, png_bytep out, png_size_t count) {
-    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
-    if (count > source->bytes->size() - source->at) png_error(png, "Read Error");
-    std::memcpy(out, source->bytes->data() + source->at, count);
-    source->at += count;
+    auto* reader = static_cast<AssetReader*>(png_get_io_ptr(png));
+    if (reader->Read(out, count) != count) png_error(png, "Read Error");
 }
 
 struct PngReader {
@@ -79,30 +111,78 @@ bool ReadPngRows(png_structp png, png_bytepp rows) {
     return true;
 }
 
-bool DecodePng(const FileBytes& file, int& width, int& height, std::vector<std::uint8_t>& rgba) {
+// The signature has been read from the file already.
+bool DecodePng(AssetReader& file, const SizeCheck& check, int& width, int& height,
+               std::vector<std::uint32_t>& pixels) {
     PngReader reader;
-    PngSource source{&file, 0};
     reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (!reader.png) return false;
     reader.info = png_create_info_struct(reader.png);
     if (!reader.info) return false;
-    png_set_read_fn(reader.png, &source, ReadPngBytes);
+    png_set_read_fn(reader.png, &file, ReadPngBytes);
+    png_set_sig_bytes(reader.png, 8);
 
     png_uint_32 w = 0, h = 0;
-    if (!ReadPngHeader(reader.png, reader.info, &w, &h) || !SizeAllowed(w, h)) return false;
-    std::vector<std::uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+    if (!ReadPngHeader(reader.png, reader.info, &w, &h) || !SizeAllowed(w, h) ||
+        !check(static_cast<int>(w), static_cast<int>(h)))
+        return false;
+    std::vector<std::uint32_t> decoded(static_cast<size_t>(w) * h);
     std::vector<png_bytep> rows(h);
-    for (png_uint_32 y = 0; y < h; ++y) rows[y] = &pixels[static_cast<size_t>(y) * w * 4];
+    for (png_uint_32 y = 0; y < h; ++y)
+        rows[y] = reinterpret_cast<png_bytep>(&decoded[static_cast<size_t>(y) * w]);
     if (!ReadPngRows(reader.png, rows.data())) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
-    rgba = std::move(pixels);
+    pixels = std::move(decoded);
     return true;
 }
 
-// Whether the size a BMP header claims is allowed. SDL makes and clears the whole
-// surface the header asks for before it reads a pixel, even for a file cut short.
-bool BmpSizeAllowed(SDL_RWops* rw) {
+// Seen from SDL, the file through its reader: a BMP is held to the same limit.
+AssetReader& ReaderOf(SDL_RWops* rw) {
+    return *static_cast<AssetReader*>(rw->hidden.unknown.data1);
+}
+Sint64 RwSize(SDL_RWops* rw) {
+    struct stat info;
+    return fstat(fileno(ReaderOf(rw).file), &info) == 0 ? info.st_size : -1;
+}
+static_assert(RW_SEEK_SET == SEEK_SET && RW_SEEK_CUR == SEEK_CUR && RW_SEEK_END == SEEK_END,
+              "SDL's origins of a seek are stdio's");
+Sint64 RwSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    AssetReader& reader = ReaderOf(rw);
+    return reader.Seek(offset, whence) ? static_cast<Sint64>(reader.at) : -1;
+}
+size_t RwRead(SDL_RWops* rw, void* out, size_t size, size_t count) {
+    if (size == 0 || count == 0) return 0;
+    AssetReader& reader = ReaderOf(rw);
+    const size_t want = std::min(count, (reader.limit - std::min(reader.at, reader.limit)) / size);
+    return reader.Read(out, want * size) / size;
+}
+size_t RwWrite(SDL_RWops* /*rw*/, const void* /*in*/, size_t /*size*/, size_t /*count*/) {
+    SDL_SetError("an image file is only read");
+    return 0;
+}
+int RwClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);  // the reader keeps the file
+    return 0;
+}
+
+SDL_RWops* RwOver(AssetReader& reader) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->size = RwSize;
+    rw->seek = RwSeek;
+    rw->read = RwRead;
+    rw->write = RwWrite;
+    rw->close = RwClose;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &reader;
+    return rw;
+}
+
+// Whether the size a BMP header claims is allowed, and then by the check; that size in
+// width and height. SDL makes and clears the whole surface the header asks for before
+// it reads a pixel, even for a file cut short.
+bool BmpSizeAllowed(SDL_RWops* rw, const SizeCheck& check, int& width, int& height) {
     std::uint8_t h[26] = {};
     const Sint64 start = SDL_RWtell(rw);
     const size_t got = SDL_RWread(rw, h, 1, sizeof h);
@@ -110,20 +190,28 @@ bool BmpSizeAllowed(SDL_RWops* rw) {
     auto le16 = [&](int at) { return static_cast<std::uint32_t>(h[at] | h[at + 1] << 8); };
     auto le32 = [&](int at) { return le16(at) | le16(at + 2) << 16; };
     if (got < 22 || h[0] != 'B' || h[1] != 'M') return false;
-    if (le32(14) == 12) return SizeAllowed(le16(18), le16(20));  // OS/2 core header: 16 bits
-    if (got < 26) return false;
-    const std::int64_t width = static_cast<std::int32_t>(le32(18));
-    const std::int64_t height = static_cast<std::int32_t>(le32(22));
-    return SizeAllowed(width, height < 0 ? -height : height);  // negative: rows top-down
+    std::int64_t w = 0, rows = 0;
+    if (le32(14) == 12) {  // OS/2 core header: 16 bits
+        w = le16(18);
+        rows = le16(20);
+    } else {
+        if (got < 26) return false;
+        w = static_cast<std::int32_t>(le32(18));
+        const std::int64_t stored = static_cast<std::int32_t>(le32(22));
+        rows = stored < 0 ? -stored : stored;  // negative: rows top-down
+    }
+    if (!SizeAllowed(w, rows)) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(rows);
+    return check(width, height);
 }
 
-static_assert(kMaxImageFileBytes <= INT_MAX, "SDL reads memory of an int's size");
-
-bool DecodeBmp(const FileBytes& file, int& width, int& height, std::vector<std::uint8_t>& rgba) {
-    if (file.empty()) return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+bool DecodeBmp(AssetReader& file, const SizeCheck& check, int& width, int& height,
+               std::vector<std::uint32_t>& pixels) {
+    SDL_RWops* rw = RwOver(file);
     if (!rw) return false;
-    if (!BmpSizeAllowed(rw)) {
+    int w = 0, h = 0;
+    if (!BmpSizeAllowed(rw, check, w, h)) {
         SDL_RWclose(rw);
         return false;
     }
@@ -132,34 +220,47 @@ bool DecodeBmp(const FileBytes& file, int& width, int& height, std::vector<std::
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!surface) return false;
-    width = surface->w;
-    height = surface->h;
-    rgba.resize(static_cast<size_t>(width) * height * 4);
-    const auto* src = static_cast<const std::uint8_t*>(surface->pixels);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&rgba[static_cast<size_t>(y) * width * 4], src + y * surface->pitch,
-                    static_cast<size_t>(width) * 4);
+    // The size weighed is the size decoded.
+    const bool same = surface->w == w && surface->h == h;
+    if (same) {
+        pixels.resize(static_cast<size_t>(w) * h);
+        const auto* src = static_cast<const std::uint8_t*>(surface->pixels);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&pixels[static_cast<size_t>(y) * w], src + y * surface->pitch,
+                        static_cast<size_t>(w) * 4);
+        width = w;
+        height = h;
+    }
     SDL_FreeSurface(surface);
-    return width > 0 && height > 0;
+    return same;
 }
 
-bool IsPng(const FileBytes& file) {
-    return file.size() >= 8 && png_sig_cmp(file.data(), 0, 8) == 0;
+// A PNG or a BMP as RGBA bytes, one word a pixel, read as it is decoded.
+bool DecodeRgba(const std::string& path, const SizeCheck& check, int& width, int& height,
+                std::vector<std::uint32_t>& pixels) {
+    AssetReader file(path);
+    if (!file.file) return false;
+    // By content, not by name: a file is what its first bytes say.
+    png_byte signature[8];
+    if (file.Read(signature, sizeof signature) == sizeof signature &&
+        png_sig_cmp(signature, 0, sizeof signature) == 0)
+        return DecodePng(file, check, width, height, pixels);
+    return file.Seek(0, SEEK_SET) && DecodeBmp(file, check, width, height, pixels);
 }
 
-// The file's pixels as ARGB words, the mask colour cleared, in one pass.
-bool DecodeArgb(const ImageData& image, int& width, int& height, std::vector<std::uint32_t>& argb) {
-    std::vector<std::uint8_t> rgba;
-    if (!DecodeImageFile(image.path, width, height, rgba)) return false;
-    argb.resize(rgba.size() / 4);
-    for (size_t i = 0; i < argb.size(); ++i) {
-        const std::uint8_t* p = &rgba[i * 4];
+// The file's pixels as ARGB words, the mask colour cleared, turned in place.
+bool DecodeArgb(const ImageData& image, const SizeCheck& check, int& width, int& height,
+                std::vector<std::uint32_t>& argb) {
+    if (!DecodeRgba(image.path, check, width, height, argb)) return false;
+    for (std::uint32_t& word : argb) {
+        std::uint8_t p[4];
+        std::memcpy(p, &word, sizeof p);
         const bool mask =
             image.masked && p[0] == image.maskR && p[1] == image.maskG && p[2] == image.maskB;
-        argb[i] = mask ? 0u
-                       : static_cast<std::uint32_t>(p[3]) << 24 |
-                             static_cast<std::uint32_t>(p[0]) << 16 |
-                             static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+        word = mask ? 0u
+                    : static_cast<std::uint32_t>(p[3]) << 24 |
+                          static_cast<std::uint32_t>(p[0]) << 16 |
+                          static_cast<std::uint32_t>(p[1]) << 8 | p[2];
     }
     return true;
 }
@@ -175,7 +276,12 @@ std::shared_ptr<ImageData> Load(const std::string& path, int flags) {
         image->maskG = s.maskG;
         image->maskB = s.maskB;
     }
-    if (!DecodeArgb(*image, image->pixelWidth, image->pixelHeight, image->argb)) return nullptr;
+    // Past the budget it is an image that cannot be loaded, as a broken file is.
+    const SizeCheck take = [&image](int width, int height) {
+        return image->share.Take(static_cast<std::int64_t>(width) * height);
+    };
+    if (!DecodeArgb(*image, take, image->pixelWidth, image->pixelHeight, image->argb))
+        return nullptr;
     image->opaque = std::all_of(image->argb.begin(), image->argb.end(),
                                 [](std::uint32_t p) { return p >> 24 == 255; });
     return image;
@@ -183,22 +289,41 @@ std::shared_ptr<ImageData> Load(const std::string& path, int flags) {
 
 }  // namespace
 
+PixelShare::~PixelShare() {
+    pixelsTaken -= pixels_;
+}
+
+bool PixelShare::Take(std::int64_t pixels) {
+    if (pixels < 0 || pixels > kMaxImagePixelsTotal - pixelsTaken) return false;
+    pixelsTaken += pixels;
+    pixels_ += pixels;
+    return true;
+}
+
+std::int64_t ImagePixelsLeft() {
+    return kMaxImagePixelsTotal - pixelsTaken;
+}
+
 bool DecodeImageFile(const std::string& path, int& width, int& height,
                      std::vector<std::uint8_t>& rgba) {
-    FileBytes file;
-    if (!ReadWholeFile(path, kMaxImageFileBytes, file)) return false;
-    // By content, not by name: a file is what its first bytes say.
-    return IsPng(file) ? DecodePng(file, width, height, rgba)
-                       : DecodeBmp(file, width, height, rgba);
+    std::vector<std::uint32_t> pixels;
+    if (!DecodeRgba(
+            path, [](int, int) { return true; }, width, height, pixels))
+        return false;
+    rgba.resize(pixels.size() * 4);
+    std::memcpy(rgba.data(), pixels.data(), rgba.size());
+    return true;
 }
 
 bool ReloadPixels(const ImageData& image) {
     if (!image.reloadable) return false;
+    // Its share is still held; only a file of the same size is decoded again.
+    const SizeCheck sameSize = [&image](int width, int height) {
+        return width == image.pixelWidth && height == image.pixelHeight;
+    };
     int width = 0, height = 0;
     std::vector<std::uint32_t> argb;
-    if (!DecodeArgb(image, width, height, argb) || width != image.pixelWidth ||
-        height != image.pixelHeight)
-        return false;
+    if (!DecodeArgb(image, sameSize, width, height, argb)) return false;
     image.argb = std::move(argb);
     return true;
 }

@@ -21,6 +21,27 @@ struct DeviceCache {
     virtual ~DeviceCache() = default;
 };
 
+// The decoded pixels of all live images together are held to this many, whatever their
+// files claim: 64 MiB of ARGB words. The bundled images take under 3 Mi of them.
+constexpr std::int64_t kMaxImagePixelsTotal = 16 * 1024 * 1024;
+
+// An image's share of that budget: taken for the size its file's header claims, before a
+// pixel is decoded, and given back when the image goes.
+class PixelShare {
+  public:
+    PixelShare() = default;
+    PixelShare(const PixelShare&) = delete;
+    PixelShare& operator=(const PixelShare&) = delete;
+    ~PixelShare();
+    // False, taking nothing, when fewer pixels are left.
+    bool Take(std::int64_t pixels);
+
+  private:
+    std::int64_t pixels_ = 0;
+};
+// What the live images leave of kMaxImagePixelsTotal.
+std::int64_t ImagePixelsLeft();
+
 // A decoded image: the whole picture, cut into equal cells.
 struct ImageData {
     std::string path;
@@ -38,17 +59,20 @@ struct ImageData {
     int cellCount = 1;
     bool opaque = false;  // no pixel is even partly transparent: drawn without blending
     mutable std::unique_ptr<DeviceCache> cache;
+    PixelShare share;  // held while the image lives, also once a texture holds its pixels
 
     // Top-left pixel of frame n (0 <= n < cellCount) in the picture.
     int FrameX(int frame) const { return (firstCell + frame) % cellsPerRow * cellWidth; }
     int FrameY(int frame) const { return (firstCell + frame) / cellsPerRow * cellHeight; }
 };
 
-// Decodes a PNG (by its signature) or a BMP into RGBA; false when it cannot.
+// Decodes a PNG (by its signature) or a BMP into RGBA; false when it cannot. Takes
+// nothing from the budget: no image holds the pixels.
 bool DecodeImageFile(const std::string& path, int& width, int& height,
                      std::vector<std::uint8_t>& rgba);
-// Decodes a reloadable image's file again into argb, masked as when it was loaded; false
-// when that fails or the file no longer has the image's size.
+// Decodes a reloadable image's file again into argb, masked as when it was loaded, on the
+// share it already holds; false when that fails or the file's header no longer claims the
+// image's size.
 bool ReloadPixels(const ImageData& image);
 
 // One rendered glyph: 8-bit coverage, placed relative to the pen on the baseline.
@@ -153,6 +177,11 @@ struct FontFile {
 };
 // The bytes of a font file within kMaxFontFileBytes, Null when it cannot be read.
 std::shared_ptr<const FontFile> ReadFontFile(const std::string& path);
+
+// A regular file of at most maxBytes, opened for reading as ReadWholeFile reads one;
+// nullptr for anything else. It may still grow while it is read: a reader counts the
+// bytes and stops at maxBytes.
+std::FILE* OpenAssetFile(const std::string& path, std::size_t maxBytes);
 
 struct FileStream {
     std::FILE* file = nullptr;

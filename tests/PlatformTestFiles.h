@@ -34,6 +34,13 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
 bool WriteBmp(const std::string& path, int width, int height, const std::vector<Rgba>& pixels);
 // Reads a PNG back as RGBA; false when it cannot.
 bool ReadPng(const std::string& path, int& width, int& height, std::vector<Rgba>& pixels);
+// A PNG of one grey, written a row at a time: a picture of any size from a small file.
+bool WriteOneColourPng(const std::string& path, int width, int height);
+
+// A 1-bit BMP, black with a white top-left pixel. The 40-byte info header has signed
+// 32-bit sizes, a negative height storing the rows top-down; the 12-byte OS/2 core header
+// has unsigned 16-bit ones. Without rows it is the header and palette alone.
+std::string OneBitBmp(int headerSize, int width, int height, bool withRows);
 
 // WAV files built chunk by chunk: one chunk with its header and padding byte, the format
 // chunk of PCM samples, and the RIFF WAVE file around the chunks.
@@ -44,3 +51,7 @@ std::string RiffWave(const std::string& chunks);
 // Runs body in a forked child and gives its exit status, or -1 when it did not exit (a
 // crash, a signal). For what a test must not do to its own process: limits, peak memory.
 int InForkedChild(const std::function<int()>& body);
+// The peak of resident memory in KiB, the VmHWM line of /proc/self/status; -1 when it
+// cannot be read. ResetPeak starts it over at what is resident now.
+long PeakKiB();
+bool ResetPeak();

@@ -2,16 +2,24 @@
 // FIFO, a device or a file too large is an asset that cannot be loaded, at once.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/FakeDevice.h"
 #include "platform/Internal.h"
@@ -191,5 +199,137 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AssetFileTest, testing::ValuesIn(kKinds),
                          [](const testing::TestParamInfo<AssetKind>& kind) {
                              return std::string(kind.param.name);
                          });
+
+// ---- an image file read as it grows ----
+
+// A file of the given size, mostly zeros left as a hole: the bytes written at each place.
+struct SparseFile {
+    std::uint64_t size = 0;
+    std::vector<std::pair<std::uint64_t, std::string>> pieces;
+};
+
+std::string Be32(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+            static_cast<char>(v)};
+}
+
+std::string PngChunk(const std::string& type, const std::string& data) {
+    const std::string body = type + data;
+    const auto crc =
+        crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+    return Be32(static_cast<std::uint32_t>(data.size())) + body +
+           Be32(static_cast<std::uint32_t>(crc));
+}
+
+// A 1 x 1 PNG of exactly size bytes: private chunks of zeros, which libpng reads and
+// skips, fill it out before the pixel; each stays below libpng's limit for a chunk.
+SparseFile PngOfSize(std::uint64_t size) {
+    constexpr std::uint64_t kMostData = 4u << 20;
+    const std::string head =
+        "\x89PNG\r\n\x1a\n" + PngChunk("IHDR", Be32(1) + Be32(1) + std::string("\x08\0\0\0\0", 5));
+    const Bytef scanline[2] = {0, 0x80};
+    Bytef packed[64];
+    uLongf packedSize = sizeof packed;
+    compress(packed, &packedSize, scanline, sizeof scanline);
+    const std::string tail =
+        PngChunk("IDAT", std::string(reinterpret_cast<const char*>(packed), packedSize)) +
+        PngChunk("IEND", "");
+    SparseFile file{size, {{0, head}}};
+    const std::uint64_t filler = size - head.size() - tail.size();
+    const std::uint64_t chunks = (filler + 12 + kMostData - 1) / (12 + kMostData);
+    const std::uint64_t data = filler - 12 * chunks;
+    std::map<std::uint64_t, std::string> crcs;  // of a chunk of that many zeros
+    const std::vector<Bytef> zeros(64u << 10, 0);
+    std::uint64_t at = head.size();
+    for (std::uint64_t i = 0; i < chunks; ++i) {
+        const std::uint64_t length = data / chunks + (i < data % chunks ? 1 : 0);
+        if (!crcs.count(length)) {
+            auto crc = crc32(0, reinterpret_cast<const Bytef*>("grOw"), 4);
+            for (std::uint64_t done = 0; done < length; done += zeros.size())
+                crc =
+                    crc32(crc, zeros.data(),
+                          static_cast<uInt>(std::min<std::uint64_t>(zeros.size(), length - done)));
+            crcs[length] = Be32(static_cast<std::uint32_t>(crc));
+        }
+        file.pieces.push_back({at, Be32(static_cast<std::uint32_t>(length)) + "grOw"});
+        file.pieces.push_back({at + 8 + length, crcs[length]});
+        at += 12 + length;
+    }
+    file.pieces.push_back({at, tail});
+    return file;
+}
+
+// A 1 x 1 BMP of exactly size bytes, its pixel at the end.
+SparseFile BmpOfSize(std::uint64_t size) {
+    auto le = [](std::uint32_t v, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>(v >> (8 * i));
+        return out;
+    };
+    const std::string header = "BM" + le(static_cast<std::uint32_t>(size), 4) + le(0, 4) +
+                               le(static_cast<std::uint32_t>(size - 4), 4) + le(40, 4) + le(1, 4) +
+                               le(1, 4) + le(1, 2) + le(24, 2) + le(0, 4) + le(4, 4) + le(2835, 4) +
+                               le(2835, 4) + le(0, 4) + le(0, 4);
+    return {size, {{0, header}, {size - 4, std::string("\x10\x20\x30\0", 4)}}};
+}
+
+bool WritePieces(int fd, const SparseFile& file, std::uint64_t from, std::uint64_t to) {
+    for (const auto& [at, bytes] : file.pieces) {
+        if (at + bytes.size() <= from || at + bytes.size() > to) continue;
+        if (pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(at)) !=
+            static_cast<ssize_t>(bytes.size()))
+            return false;
+    }
+    return true;
+}
+
+struct GrowthCase {
+    const char* name;
+    SparseFile (*make)(std::uint64_t size);
+    std::uint64_t size;
+    std::uint64_t atOpen;  // what there is of it when it is opened
+    bool loads;
+};
+
+constexpr std::uint64_t kImageLimit = kMaxImageFileBytes;
+const GrowthCase kGrowthCases[] = {
+    {"a PNG of exactly the limit", PngOfSize, kImageLimit, kImageLimit, true},
+    {"a BMP of exactly the limit", BmpOfSize, kImageLimit, kImageLimit, true},
+    {"a PNG grown one byte past the limit once opened", PngOfSize, kImageLimit + 1,
+     kImageLimit - (1u << 20), false},
+    {"a PNG grown far past the limit once opened", PngOfSize, 2 * kImageLimit,
+     kImageLimit - (1u << 20), false},
+};
+
+// The rest of a growing file is written as soon as the loader opens it, while the loader
+// still reads the first 63 MiB; a loader that reads to the end sees the whole file.
+TEST(AssetFileGrowthTest, AnImageIsReadNoFurtherThanTheLimitWhileTheFileGrows) {
+    InstallFakeDevice();
+    for (const GrowthCase& c : kGrowthCases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const std::string path = dir.File("grows.png");
+        const SparseFile file = c.make(c.size);
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(WritePieces(fd, file, 0, c.atOpen));
+        ASSERT_EQ(ftruncate(fd, static_cast<off_t>(c.atOpen)), 0);
+        const int watch = inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(inotify_add_watch(watch, path.c_str(), IN_OPEN), 0);
+        bool grown = c.atOpen == c.size;
+        std::thread grower([&] {
+            pollfd opened{watch, POLLIN, 0};
+            if (grown || poll(&opened, 1, 10000) != 1) return;
+            grown = WritePieces(fd, file, c.atOpen, c.size);
+        });
+        const bool loaded = LoadImage(path) != nullptr;
+        grower.join();
+        close(watch);
+        close(fd);
+        ASSERT_TRUE(grown) << "the file was not opened, or not written to its end";
+        EXPECT_EQ(loaded, c.loads);
+    }
+}
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,26 +16,6 @@ namespace {
 std::string Bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The peak of resident memory in KiB, the VmHWM line of /proc/self/status.
-long PeakKiB() {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (!status) return -1;
-    char line[256];
-    long kib = -1;
-    while (std::fgets(line, sizeof line, status))
-        if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::atol(line + 6);
-    std::fclose(status);
-    return kib;
-}
-
-// Starts the peak anew at what is resident now.
-bool ResetPeak() {
-    std::FILE* refs = std::fopen("/proc/self/clear_refs", "w");
-    if (!refs) return false;
-    const bool reset = std::fputs("5", refs) >= 0;
-    return std::fclose(refs) == 0 && reset;
 }
 
 TEST(FontFileTest, OneCopyWhileHeldAndReadAgainOnceChanged) {

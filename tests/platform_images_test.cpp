@@ -269,59 +269,6 @@ INSTANTIATE_TEST_SUITE_P(Formats, PngValuesTest, testing::ValuesIn(kPngCases),
 
 // ---- BMP headers are held to the PNG limit before SDL allocates ----
 
-// A 1-bit BMP, black with a white top-left pixel. The 40-byte info header has signed
-// 32-bit sizes, a negative height storing the rows top-down; the 12-byte OS/2 core header
-// has unsigned 16-bit ones. Without rows it is the header and palette alone.
-std::string OneBitBmp(int headerSize, int width, int height, bool withRows) {
-    std::string b;
-    auto u16 = [&](std::uint32_t v) {
-        b += static_cast<char>(v & 0xFF);
-        b += static_cast<char>(v >> 8 & 0xFF);
-    };
-    auto u32 = [&](std::uint32_t v) {
-        u16(v & 0xFFFF);
-        u16(v >> 16);
-    };
-    const std::uint64_t rows = static_cast<std::uint64_t>(std::abs(static_cast<long long>(height)));
-    const std::uint64_t rowBytes = (static_cast<std::uint64_t>(std::max(width, 0)) + 31) / 32 * 4;
-    const std::uint64_t pixelBytes = withRows ? rowBytes * rows : 0;
-    const std::uint32_t offset = 14 + headerSize + 2 * (headerSize == 12 ? 3 : 4);
-    b += "BM";
-    u32(static_cast<std::uint32_t>(offset + pixelBytes));
-    u32(0);
-    u32(offset);
-    if (headerSize == 12) {
-        u32(12);
-        u16(static_cast<std::uint32_t>(width));
-        u16(static_cast<std::uint32_t>(height));
-        u16(1);  // planes
-        u16(1);  // bits a pixel
-    } else {
-        u32(40);
-        u32(static_cast<std::uint32_t>(width));
-        u32(static_cast<std::uint32_t>(height));
-        u16(1);
-        u16(1);
-        u32(0);  // no compression
-        u32(static_cast<std::uint32_t>(pixelBytes));
-        u32(2835);
-        u32(2835);
-        u32(2);  // colours in the palette
-        u32(0);
-    }
-    for (const char level : {'\x00', '\xFF'}) {
-        b.append(3, level);
-        if (headerSize != 12) b += '\0';
-    }
-    if (withRows) {
-        std::string pixels(pixelBytes, '\0');
-        const std::uint64_t top = height > 0 ? rows - 1 : 0;  // stored bottom-up unless negative
-        pixels[top * rowBytes] = '\x80';
-        b += pixels;
-    }
-    return b;
-}
-
 struct BmpCase {
     const char* name;
     int headerSize, width, height;
@@ -338,6 +285,9 @@ TEST_P(BmpSizeTest, SizeIsCheckedBeforeLoading) {
     const BmpCase& c = GetParam();
     const std::string path =
         dir_.Write("b.bmp", OneBitBmp(c.headerSize, c.width, c.height, c.withRows));
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    EXPECT_EQ(DecodeImageFile(path, width, height, rgba), c.loads) << "where no budget applies";
     TImage image = LoadImage(path);
     ASSERT_EQ(image != nullptr, c.loads);
     if (!image) return;
@@ -350,7 +300,8 @@ TEST_P(BmpSizeTest, SizeIsCheckedBeforeLoading) {
     }
 }
 
-// Files that SDL would load whole unless refused; 8192 x 4096 pixels is the limit.
+// Files that SDL would load whole unless refused; 8192 x 4096 pixels is the limit of one
+// image, whatever the budget of all leaves.
 INSTANTIATE_TEST_SUITE_P(
     Headers, BmpSizeTest,
     testing::Values(BmpCase{"BottomUp", 40, 3, 2, true, true},
@@ -368,6 +319,116 @@ INSTANTIATE_TEST_SUITE_P(
                     // surface before it finds the rows missing.
                     BmpCase{"HeaderAloneClaimingAGiantPicture", 40, 30000, 30000, false, false}),
     [](const testing::TestParamInfo<BmpCase>& param) { return std::string(param.param.name); });
+
+// ---- all live images share one budget of decoded pixels ----
+
+class ImageBudgetTest : public ImagesTest {
+  protected:
+    // Loads one-grey pictures until exactly left pixels of the budget are free; what
+    // earlier tests still hold counts as well.
+    void LeaveInBudget(std::int64_t left) {
+        const std::int64_t fill = ImagePixelsLeft() - left;
+        ASSERT_GE(fill, 0);
+        constexpr std::int64_t kWide = 4096;
+        const std::pair<std::int64_t, std::int64_t> pictures[] = {{kWide, fill / kWide},
+                                                                  {fill % kWide, 1}};
+        for (const auto& [width, height] : pictures) {
+            if (width * height == 0) continue;
+            const std::string path =
+                dir_.File("ballast" + std::to_string(ballast_.size()) + ".png");
+            ASSERT_TRUE(WriteOneColourPng(path, static_cast<int>(width), static_cast<int>(height)));
+            ballast_.push_back(LoadImage(path));
+            ASSERT_NE(ballast_.back(), nullptr);
+        }
+        ASSERT_EQ(ImagePixelsLeft(), left);
+    }
+
+    std::vector<TImage> ballast_;
+};
+
+constexpr std::int64_t kLeft = 120;
+
+struct BudgetCase {
+    const char* name;
+    bool bmp;
+    int width, height;
+    bool loads;
+};
+
+void PrintTo(const BudgetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ImageBudgetEdgeTest : public ImageBudgetTest,
+                            public testing::WithParamInterface<BudgetCase> {};
+
+TEST_P(ImageBudgetEdgeTest, AnImageLoadsOnlyWithinWhatTheOthersLeave) {
+    const BudgetCase& c = GetParam();
+    const std::int64_t before = ImagePixelsLeft();
+    ASSERT_NO_FATAL_FAILURE(LeaveInBudget(kLeft));
+    {
+        std::string path = dir_.File("edge.png");
+        if (c.bmp)
+            path = dir_.Write("edge.bmp", OneBitBmp(40, c.width, c.height, true));
+        else
+            ASSERT_TRUE(WriteOneColourPng(path, c.width, c.height));
+        TImage image = LoadImage(path);
+        ASSERT_EQ(image != nullptr, c.loads);
+        const std::int64_t pixels = static_cast<std::int64_t>(c.width) * c.height;
+        EXPECT_EQ(ImagePixelsLeft(), c.loads ? kLeft - pixels : kLeft)
+            << "an image refused takes nothing";
+        if (image) {
+            EXPECT_EQ(ImageWidth(image), c.width);
+            EXPECT_EQ(ImageHeight(image), c.height);
+        }
+    }
+    ballast_.clear();
+    EXPECT_EQ(ImagePixelsLeft(), before) << "every image gave its share back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, ImageBudgetEdgeTest,
+                         testing::Values(BudgetCase{"PngTakingAllThatIsLeft", false, 12, 10, true},
+                                         BudgetCase{"PngOnePixelPast", false, 11, 11, false},
+                                         BudgetCase{"PngOneRowOnePast", false, 121, 1, false},
+                                         BudgetCase{"BmpTakingAllThatIsLeft", true, 10, 12, true},
+                                         BudgetCase{"BmpOnePixelPast", true, 1, 121, false}),
+                         [](const testing::TestParamInfo<BudgetCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST_F(ImageBudgetTest, AnImageGoneGivesItsShareBack) {
+    ASSERT_NO_FATAL_FAILURE(LeaveInBudget(100));
+    const std::string path = WriteCells("c.png", 5, 5);  // 10 x 10 pixels
+    TImage first = LoadImage(path);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(LoadImage(path), nullptr) << "a second one does not fit";
+    first.reset();
+    EXPECT_EQ(LoadAnimImage(path, 2, 2, 0, 26), nullptr) << "25 cells only";
+    EXPECT_EQ(ImagePixelsLeft(), 100) << "the strip cut wrongly gave its share back at once";
+    EXPECT_NE(LoadImage(path), nullptr);
+}
+
+// A device reset or a second device takes the pixels of a drawn image and has them
+// decoded again; the image holds its share all along.
+TEST_F(ImageBudgetTest, ReloadingDecodesOnTheShareTheImageHolds) {
+    ASSERT_NO_FATAL_FAILURE(LeaveInBudget(100));
+    const std::string path = WriteCells("c.png", 5, 5);
+    SetMaskColor(0, 0, 0);
+    TImage image = LoadImage(path);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(ImagePixelsLeft(), 0);
+    const std::vector<std::uint32_t> loaded = image->argb;
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::uint32_t>().swap(image->argb);  // as the device does
+        ASSERT_TRUE(ReloadPixels(*image)) << round;
+        EXPECT_EQ(image->argb, loaded) << "masked as when loaded";
+        EXPECT_EQ(ImagePixelsLeft(), 0);
+    }
+    WriteCells("c.png", 5, 6);
+    EXPECT_FALSE(ReloadPixels(*image)) << "the file has another size now";
+    image.reset();
+    EXPECT_EQ(ImagePixelsLeft(), 100);
+}
 
 TEST_F(ImagesTest, SingleImageIsOneCellOfItsWholeSize) {
     TImage image = LoadImage(WriteCells("c.png", 3, 2));
