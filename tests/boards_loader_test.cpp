@@ -660,7 +660,9 @@ std::string Loaded() {
                 for (int y = 0; y < z.Dim(2); ++y)
                     for (int x = 0; x < z.Dim(1); ++x) {
                         const TSpielFeld& c = *NotNull(z(j, x, y));
-                        t += " " + std::to_string(c.Wert) + "/" + std::to_string(c.Belegt) + "/" +
+                        // Piece by piece: "literal" + std::string trips GCC 12's -Wrestrict.
+                        t += ' ';
+                        t += std::to_string(c.Wert) + "/" + std::to_string(c.Belegt) + "/" +
                              std::to_string(c.Loesung) + "/" + std::to_string(c.FarbeNr);
                     }
             t += "\n";
