@@ -132,11 +132,16 @@ int OpenRegularFile(const std::string& path, struct stat& info) {
     return fd;
 }
 
+// Whether the size an open file had is within an asset's limit.
+bool WithinLimit(const struct stat& info, std::size_t maxBytes) {
+    return info.st_size >= 0 && static_cast<std::uint64_t>(info.st_size) <= maxBytes;
+}
+
 // Reads an open regular file to its end and closes it. Read to the end rather than to the
 // size seen, which may be stale or 0; one byte past the limit tells a file that is too large.
 bool ReadToEnd(int fd, const struct stat& info, std::size_t maxBytes, FileBytes& bytes) {
     FileBytes content;
-    bool ok = info.st_size >= 0 && static_cast<std::uint64_t>(info.st_size) <= maxBytes;
+    bool ok = WithinLimit(info, maxBytes);
     if (ok) content.resize(static_cast<std::size_t>(info.st_size) + 1);
     std::size_t got = 0;
     while (ok) {
@@ -221,8 +226,7 @@ std::FILE* OpenAssetFile(const std::string& path, std::size_t maxBytes) {
     const int fd = OpenRegularFile(path, info);
     if (fd < 0) return nullptr;
     std::FILE* file = nullptr;
-    if (info.st_size >= 0 && static_cast<std::uint64_t>(info.st_size) <= maxBytes)
-        file = fdopen(fd, "rb");
+    if (WithinLimit(info, maxBytes)) file = fdopen(fd, "rb");
     if (!file) close(fd);
     return file;
 }

@@ -163,7 +163,8 @@ bool WavFileLoads(const std::string& path);
 
 // The whole of a regular file of at most maxBytes, read without waiting on anything;
 // false for anything else (missing, a folder, a FIFO, a device, a larger file) or when
-// it cannot be read. Assets are read through it, each kind with its own limit.
+// it cannot be read. The sound is read through it; fonts through ReadFontFile and images
+// as they are decoded, through OpenAssetFile, each kind with its own limit.
 bool ReadWholeFile(const std::string& path, std::size_t maxBytes, FileBytes& bytes);
 constexpr std::size_t kMaxImageFileBytes = 64u << 20;
 constexpr std::size_t kMaxFontFileBytes = 32u << 20;
