@@ -283,7 +283,8 @@ struct RawProgram {
                 draw.blend = image.opaque && call.state.alpha >= 1.0f ? SDL_BLENDMODE_NONE
                                                                       : SDL_BLENDMODE_BLEND;
             } else if (call.kind == Recorded::Text) {
-                TextBitmap bitmap = RenderText(const_cast<FontData&>(*call.font), call.text);
+                auto& font = const_cast<FontData&>(*call.font);
+                TextBitmap bitmap = RenderText(font, call.text, TextInk(font, call.text));
                 if (bitmap.width <= 0 || bitmap.height <= 0) continue;
                 SDL_Texture*& texture = texts[{call.font, call.text}];
                 if (!texture) {

@@ -93,7 +93,8 @@ void BM_RenderNewText(benchmark::State& state) {
     FontData& data = font ? *font : *DefaultFont();
     int n = 0;
     for (auto _ : state) {
-        TextBitmap bitmap = RenderText(data, "Glückwunsch! " + std::to_string(n++));
+        const std::string text = "Glückwunsch! " + std::to_string(n++);
+        TextBitmap bitmap = RenderText(data, text, TextInk(data, text));
         benchmark::DoNotOptimize(bitmap.coverage.data());
     }
 }
@@ -111,7 +112,9 @@ void BM_FreshFontText(benchmark::State& state) {
             state.SkipWithError("font missing");
             break;
         }
-        TextBitmap bitmap = RenderText(*font, "Spiel Beenden");
+        // What the game's window keeps of it in its top-left corner.
+        const TextArea part = TextPartShown(TextInk(*font, "Spiel Beenden"), 0, 0, 1024, 768);
+        TextBitmap bitmap = RenderText(*font, "Spiel Beenden", part);
         benchmark::DoNotOptimize(bitmap.coverage.data());
     }
 }

@@ -263,48 +263,72 @@ int MeasureText(FontData& font, const std::string& utf8) {
     return width;
 }
 
-TextBitmap RenderText(FontData& font, const std::string& utf8) {
-    const std::vector<std::uint32_t> points = DecodeUtf8(utf8);
-    // First the extent of all glyph boxes, which may stick out of the advance box.
-    int minX = 0, maxX = 0, minY = 0, maxY = font.lineHeight;
-    int pen = 0;
-    for (std::uint32_t cp : points) {
+namespace {
+
+// Beyond any window, and far from overflowing when a picture's size is worked out.
+constexpr long long kFarAway = 1 << 28;
+
+int Near(long long value) {
+    return static_cast<int>(std::clamp(value, -kFarAway, kFarAway));
+}
+
+}  // namespace
+
+TextArea TextInk(FontData& font, const std::string& utf8) {
+    // Glyph boxes may stick out of the advance box.
+    long long minX = 0, maxX = 0, minY = 0, maxY = font.lineHeight;
+    long long pen = 0;
+    for (std::uint32_t cp : DecodeUtf8(utf8)) {
         const Glyph& g = GlyphOf(font, cp);
         if (g.width > 0 && g.height > 0) {
             minX = std::min(minX, pen + g.left);
             maxX = std::max(maxX, pen + g.left + g.width);
-            minY = std::min(minY, font.ascender - g.top);
-            maxY = std::max(maxY, font.ascender - g.top + g.height);
+            minY = std::min<long long>(minY, font.ascender - g.top);
+            maxY = std::max<long long>(maxY, font.ascender - g.top + g.height);
         }
         pen += g.advance;
     }
     maxX = std::max(maxX, pen);
-    // Only what the window can show of it, wherever it is drawn.
-    const int reachX = std::max(1, State().width), reachY = std::max(1, State().height);
-    minX = std::max(minX, -reachX);
-    maxX = std::min(maxX, reachX);
-    minY = std::max(minY, -reachY);
-    maxY = std::min(maxY, reachY);
+    return {Near(minX), Near(minY), Near(maxX), Near(maxY)};
+}
+
+TextArea TextPartShown(const TextArea& ink, int x, int y, int width, int height) {
+    if (ink.x1 - ink.x0 <= width && ink.y1 - ink.y0 <= height) return ink;
+    // The window, seen from the text's top-left position.
+    const long long left = -static_cast<long long>(x), top = -static_cast<long long>(y);
+    TextArea part;
+    part.x0 = Near(std::max<long long>(ink.x0, left));
+    part.y0 = Near(std::max<long long>(ink.y0, top));
+    part.x1 = Near(std::min<long long>(ink.x1, left + width));
+    part.y1 = Near(std::min<long long>(ink.y1, top + height));
+    return part.Empty() ? TextArea{} : part;
+}
+
+TextBitmap RenderText(FontData& font, const std::string& utf8, const TextArea& area) {
     TextBitmap out;
-    out.width = maxX - minX;
-    out.height = maxY - minY;
-    out.offsetX = minX;
-    out.offsetY = minY;
+    if (area.Empty()) return out;
+    out.width = area.x1 - area.x0;
+    out.height = area.y1 - area.y0;
+    out.offsetX = area.x0;
+    out.offsetY = area.y0;
     out.coverage.assign(static_cast<size_t>(out.width) * out.height, 0);
-    pen = 0;
-    for (std::uint32_t cp : points) {
+    long long pen = 0;
+    for (std::uint32_t cp : DecodeUtf8(utf8)) {
         const Glyph& g = GlyphOf(font, cp);
-        const int ox = pen + g.left - minX;
-        const int oy = font.ascender - g.top - minY;
-        const int x0 = std::max(0, -ox), x1 = std::min(g.width, out.width - ox);
-        const int y0 = std::max(0, -oy), y1 = std::min(g.height, out.height - oy);
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
-                std::uint8_t& dst = out.coverage[static_cast<size_t>(oy + y) * out.width + ox + x];
-                dst = std::max(dst, g.coverage[static_cast<size_t>(y) * g.width + x]);
-            }
-        }
+        // The glyph's place in the picture, and the part of it within.
+        const long long ox = pen + g.left - area.x0;
+        const long long oy = static_cast<long long>(font.ascender) - g.top - area.y0;
         pen += g.advance;
+        if (ox >= out.width || oy >= out.height || ox + g.width <= 0 || oy + g.height <= 0)
+            continue;
+        const int gx = static_cast<int>(ox), gy = static_cast<int>(oy);
+        const int x0 = std::max(0, -gx), x1 = std::min(g.width, out.width - gx);
+        const int y0 = std::max(0, -gy), y1 = std::min(g.height, out.height - gy);
+        for (int y = y0; y < y1; ++y) {
+            std::uint8_t* dst = &out.coverage[static_cast<size_t>(gy + y) * out.width];
+            const std::uint8_t* src = &g.coverage[static_cast<size_t>(y) * g.width];
+            for (int x = x0; x < x1; ++x) dst[gx + x] = std::max(dst[gx + x], src[x]);
+        }
     }
     return out;
 }

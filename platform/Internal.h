@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -120,9 +121,21 @@ const Glyph& GlyphOf(FontData& font, std::uint32_t codePoint);
 // The code points of UTF-8 text; broken sequences give U+FFFD.
 std::vector<std::uint32_t> DecodeUtf8(const std::string& text);
 int MeasureText(FontData& font, const std::string& utf8);
-// What a rendered text can take: the part within the window's width and height of its
-// top-left position, either way; no more of it can show in the window.
-TextBitmap RenderText(FontData& font, const std::string& utf8);
+// Pixels of a text from its top-left position: x0 <= x < x1, y0 <= y < y1.
+struct TextArea {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    auto operator<=>(const TextArea&) const = default;
+};
+// All that a text may ink: its glyphs' boxes and its line (the advances by the line
+// height).
+TextArea TextInk(FontData& font, const std::string& utf8);
+// The part of a text with that ink, drawn at (x, y), that a window of width x height
+// needs: all of it when it is no larger than the window, so that one picture serves
+// wherever it is drawn; of a larger one only what falls within the window there.
+TextArea TextPartShown(const TextArea& ink, int x, int y, int width, int height);
+// The coverage of a text within an area (TextInk for the whole of it).
+TextBitmap RenderText(FontData& font, const std::string& utf8, const TextArea& area);
 // The built-in font at its default size, made once.
 const TImageFont& DefaultFont();
 

@@ -59,14 +59,22 @@ struct SdlImageTexture : SdlResource {
 };
 
 struct SdlTextTextures : SdlResource {
-    struct Entry {
+    struct Picture {
         SDL_Texture* texture = nullptr;
-        int width = 0, height = 0, offsetX = 0, offsetY = 0;
+        TextArea area;  // of the text, from its top-left position
         std::uint64_t usedInFrame = 0;
     };
-    std::map<std::string, Entry> texts;
+    struct Text {
+        TextArea ink;
+        bool whole = true;  // no larger than the window: one picture wherever it is drawn
+        Picture picture;    // of a whole one
+        // Of a larger one, the part within the window at each place it is drawn.
+        std::map<TextArea, Picture> parts;
+        std::uint64_t usedInFrame = 0;
+    };
+    std::map<std::string, Text> texts;
     void Release() override {
-        for (auto& [text, entry] : texts) Retire(entry.texture);
+        for (auto& [utf8, text] : texts) Drop(text);
         texts.clear();
     }
     // Drops the texts not drawn in the frame being recorded.
@@ -75,10 +83,23 @@ struct SdlTextTextures : SdlResource {
             if (it->second.usedInFrame == frame) {
                 ++it;
             } else {
-                Retire(it->second.texture);
+                Drop(it->second);
                 it = texts.erase(it);
             }
         }
+    }
+    // A larger text that moves has a part made anew at each place; only those drawn in
+    // this frame or the last are kept.
+    void EvictParts(Text& text, std::uint64_t frame) {
+        std::erase_if(text.parts, [&](auto& part) {
+            if (part.second.usedInFrame + 1 >= frame) return false;
+            Retire(part.second.texture);
+            return true;
+        });
+    }
+    void Drop(Text& text) {
+        Retire(text.picture.texture);
+        for (auto& [area, part] : text.parts) Retire(part.texture);
     }
 };
 
@@ -182,6 +203,21 @@ struct SdlDevice::Impl {
         if (!texture) return nullptr;
         SDL_UpdateTexture(texture, nullptr, argb, w * 4);
         return texture;
+    }
+
+    // A text's coverage within the area as a texture: white, with the coverage as alpha.
+    SdlTextTextures::Picture TextPicture(const FontData& font, const std::string& utf8,
+                                         const TextArea& area) {
+        SdlTextTextures::Picture picture;
+        const TextBitmap bitmap = RenderText(const_cast<FontData&>(font), utf8, area);
+        picture.area = {bitmap.offsetX, bitmap.offsetY, bitmap.offsetX + bitmap.width,
+                        bitmap.offsetY + bitmap.height};
+        if (picture.area.Empty()) return picture;
+        std::vector<std::uint32_t> argb(bitmap.coverage.size());
+        for (size_t i = 0; i < argb.size(); ++i)
+            argb[i] = static_cast<std::uint32_t>(bitmap.coverage[i]) << 24 | 0xFFFFFFu;
+        picture.texture = MakeTexture(bitmap.width, bitmap.height, argb.data());
+        return picture;
     }
 
     void Record(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
@@ -458,28 +494,33 @@ void SdlDevice::DrawText(const FontData& font, const std::string& utf8, float x,
     if (found == cached->texts.end()) {
         if (cached->texts.size() >= kMaxCachedTexts) cached->Evict(d.frameNumber);
         // Glyphs are rendered into the font's own cache on first use.
-        TextBitmap bitmap = RenderText(const_cast<FontData&>(font), utf8);
-        SdlTextTextures::Entry entry;
-        entry.width = bitmap.width;
-        entry.height = bitmap.height;
-        entry.offsetX = bitmap.offsetX;
-        entry.offsetY = bitmap.offsetY;
-        if (bitmap.width > 0 && bitmap.height > 0) {
-            // White, with the coverage as alpha.
-            std::vector<std::uint32_t> argb(bitmap.coverage.size());
-            for (size_t i = 0; i < argb.size(); ++i)
-                argb[i] = static_cast<std::uint32_t>(bitmap.coverage[i]) << 24 | 0xFFFFFFu;
-            entry.texture = d.MakeTexture(bitmap.width, bitmap.height, argb.data());
-        }
-        found = cached->texts.emplace(utf8, entry).first;
+        SdlTextTextures::Text text;
+        text.ink = TextInk(const_cast<FontData&>(font), utf8);
+        // All of it shows wherever it goes when all of it shows in the corner.
+        text.whole = TextPartShown(text.ink, 0, 0, d.width, d.height) == text.ink;
+        if (text.whole) text.picture = d.TextPicture(font, utf8, text.ink);
+        found = cached->texts.emplace(utf8, std::move(text)).first;
     }
-    SdlTextTextures::Entry& entry = found->second;
-    entry.usedInFrame = d.frameNumber;
-    if (!entry.texture) return;
-    const SDL_Rect src = {0, 0, entry.width, entry.height};
-    const SDL_Rect dst = {Pixel(x) + entry.offsetX, Pixel(y) + entry.offsetY, entry.width,
-                          entry.height};
-    d.Record(entry.texture, src, dst, state, SDL_BLENDMODE_BLEND);
+    SdlTextTextures::Text& text = found->second;
+    text.usedInFrame = d.frameNumber;
+    const int px = Pixel(x), py = Pixel(y);
+    SdlTextTextures::Picture* picture = &text.picture;
+    if (!text.whole) {
+        const TextArea part = TextPartShown(text.ink, px, py, d.width, d.height);
+        if (part.Empty()) return;
+        auto made = text.parts.find(part);
+        if (made == text.parts.end()) {
+            cached->EvictParts(text, d.frameNumber);
+            made = text.parts.emplace(part, d.TextPicture(font, utf8, part)).first;
+        }
+        picture = &made->second;
+    }
+    picture->usedInFrame = d.frameNumber;
+    if (!picture->texture) return;
+    const TextArea& area = picture->area;
+    const SDL_Rect src = {0, 0, area.x1 - area.x0, area.y1 - area.y0};
+    const SDL_Rect dst = {px + area.x0, py + area.y0, src.w, src.h};
+    d.Record(picture->texture, src, dst, state, SDL_BLENDMODE_BLEND);
 }
 
 bool SdlDevice::LoadSound(SoundData& sound, const std::string& path) {

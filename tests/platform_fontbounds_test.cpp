@@ -61,20 +61,44 @@ TEST_F(FontBoundsTest, TextKeepsWhatTheWindowCanShow) {
     TImageFont font = LoadImageFont(kSquareFont, 24, SMOOTHFONT);
     ASSERT_NE(font, nullptr);
     const int reach = GlyphReach(*font);
-    const std::string text(40, 'A');  // 40 advances of 96 px: far wider than the window
+    // 40 advances of 96 px, each glyph the square within reach of its pen: far wider than
+    // the window, two reaches tall.
+    const std::string wide(40, 'A');
+    const TextArea wideInk = TextInk(*font, wide);
+    EXPECT_EQ(wideInk, (TextArea{-reach, 0, 40 * reach, 2 * reach}));
     struct Case {
-        int windowWidth, windowHeight;
+        const char* where;
+        int x, y, windowWidth, windowHeight;
+        TextArea part;
     };
-    for (const Case c : {Case{1024, 768}, Case{2048, 150}}) {
-        Graphics(c.windowWidth, c.windowHeight, 0, 60, 0);
-        const TextBitmap bitmap = RenderText(*font, text);
-        // Left of the position the first glyph's overhang; right of it up to a window's width.
-        EXPECT_EQ(bitmap.offsetX, -reach) << c.windowWidth;
-        EXPECT_EQ(bitmap.offsetX + bitmap.width, c.windowWidth) << c.windowWidth;
-        EXPECT_EQ(bitmap.offsetY, 0) << c.windowWidth;
-        EXPECT_EQ(bitmap.height, std::min(2 * reach, c.windowHeight)) << c.windowWidth;
+    const Case cases[] = {
+        {"top-left corner", 0, 0, 1024, 768, {0, 0, 1024, 2 * reach}},
+        {"centred", 512 - 20 * reach, 700, 1024, 768, {20 * reach - 512, 0, 20 * reach + 512, 68}},
+        {"partly above", 100, -100, 2048, 150, {-reach, 100, 2048 - 100, 2 * reach}},
+        {"wholly left of it", -5000, 0, 1024, 768, {}},
+        {"wholly below it", 0, 768, 1024, 768, {}},
+    };
+    for (const Case& c : cases) {
+        const TextArea part = TextPartShown(wideInk, c.x, c.y, c.windowWidth, c.windowHeight);
+        EXPECT_EQ(part, c.part) << c.where;
+        const TextBitmap bitmap = RenderText(*font, wide, part);
+        EXPECT_LE(bitmap.width, c.windowWidth) << c.where;
+        EXPECT_LE(bitmap.height, c.windowHeight) << c.where;
+        if (part.Empty()) {
+            EXPECT_TRUE(bitmap.coverage.empty()) << c.where;
+            continue;
+        }
+        EXPECT_EQ(bitmap.offsetX, part.x0) << c.where;
+        EXPECT_EQ(bitmap.offsetY, part.y0) << c.where;
         // The glyphs within it are all drawn, and where they belong.
-        EXPECT_TRUE(AllInked(bitmap.coverage)) << c.windowWidth;
+        EXPECT_TRUE(AllInked(bitmap.coverage)) << c.where;
+    }
+    // A text no larger than the window is kept whole wherever it goes.
+    const TextArea shortInk = TextInk(*font, "AA");
+    for (const Case& c : cases) {
+        if (c.windowHeight < 2 * reach) continue;
+        EXPECT_EQ(TextPartShown(shortInk, c.x, c.y, c.windowWidth, c.windowHeight), shortInk)
+            << c.where;
     }
 }
 
@@ -136,7 +160,13 @@ TEST_F(FontBoundsTest, TheGameSizesOfAHugeFontTakeLittleMemory) {
             for (const Size& s : sizes) {
                 fonts.push_back(LoadImageFont(kSquareFont, s.pixels, s.style));
                 if (!fonts.back()) _exit(3);
-                for (const char* text : texts) ink += RenderText(*fonts.back(), text).width;
+                FontData& font = *fonts.back();
+                // Centred in the game's window, as the menu draws its captions.
+                for (const char* text : texts) {
+                    const TextArea all = TextInk(font, text);
+                    const int x = 512 - MeasureText(font, text) / 2;
+                    ink += RenderText(font, text, TextPartShown(all, x, 652, 1024, 768)).width;
+                }
             }
             growth = ink > 0 ? StatusKilobytes("VmHWM") - before : -1;
         } catch (const std::bad_alloc&) {

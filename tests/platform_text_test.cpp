@@ -19,7 +19,7 @@ long Ink(const TextBitmap& bitmap) {
 }
 
 TextBitmap Render(const TImageFont& font, const std::string& text) {
-    return RenderText(*font, text);
+    return RenderText(*font, text, TextInk(*font, text));
 }
 
 class TextTest : public testing::Test {
@@ -88,7 +88,7 @@ TEST_F(TextTest, WidthIsTheSumOfAdvancesAndMatchesTheDrawing) {
         EXPECT_EQ(TextWidth(text), TextWidth("Feld nicht ") + TextWidth("Prüfen"));
         EXPECT_EQ(TextWidth(""), 0);
         // The drawn line holds all the ink within its measured width (small overhangs aside).
-        const TextBitmap bitmap = RenderText(CurrentFont(), text);
+        const TextBitmap bitmap = Render(font ? font : DefaultFont(), text);
         EXPECT_LE(bitmap.offsetX, 0);
         EXPECT_NEAR(bitmap.offsetX + bitmap.width, TextWidth(text), 3);
     }
@@ -110,7 +110,7 @@ TEST_F(TextTest, HeightIsTheLineHeightWhateverTheText) {
 TEST_F(TextTest, TextIsAnchoredAtItsTopLeft) {
     for (const TImageFont& font : {TImageFont(), LoadImageFont(kRegularFace, 18, SMOOTHFONT)}) {
         SetImageFont(font);
-        const TextBitmap bitmap = RenderText(CurrentFont(), "ÄÖÜgjy");
+        const TextBitmap bitmap = Render(font ? font : DefaultFont(), "ÄÖÜgjy");
         int top = bitmap.height, bottom = -1;
         for (int y = 0; y < bitmap.height; ++y)
             for (int x = 0; x < bitmap.width; ++x)
