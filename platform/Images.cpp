@@ -207,8 +207,25 @@ bool BmpSizeAllowed(SDL_RWops* rw, const SizeCheck& check, int& width, int& heig
     return check(width, height);
 }
 
-// SDL's surface of the file, converted straight into the pixels as SDL_ConvertSurface
-// would convert it: that would make a third copy of the picture, and clear it first.
+// SDL's surface of a BMP as RGBA words, as SDL_ConvertSurface converts it: copied, not
+// blended, and a palette whose alpha is all 0 taken as one without alpha.
+bool ConvertInto(SDL_Surface* loaded, std::uint32_t* words) {
+    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(words, loaded->w, loaded->h, 32,
+                                                           loaded->w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!into) return false;
+    SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
+    if (SDL_Palette* palette = loaded->format->palette) {
+        SDL_Color* const end = palette->colors + palette->ncolors;
+        if (std::all_of(palette->colors, end, [](const SDL_Color& c) { return c.a == 0; }))
+            std::for_each(palette->colors, end, [](SDL_Color& c) { c.a = SDL_ALPHA_OPAQUE; });
+    }
+    const bool converted = SDL_BlitSurface(loaded, nullptr, into, nullptr) == 0;
+    SDL_FreeSurface(into);
+    return converted;
+}
+
+// SDL's surface converted straight into the pixels: SDL_ConvertSurface would make a third
+// copy of the picture, and clear it first.
 bool DecodeBmp(AssetReader& file, const SizeCheck& check, int& width, int& height,
                ArgbPixels& pixels) {
     SDL_RWops* rw = RwOver(file);
@@ -220,26 +237,12 @@ bool DecodeBmp(AssetReader& file, const SizeCheck& check, int& width, int& heigh
     }
     SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
     if (!loaded) return false;
+    ArgbPixels decoded;
     // The size weighed is the size decoded.
     bool done = loaded->w == w && loaded->h == h;
-    ArgbPixels decoded;
-    if (done) decoded.resize(static_cast<size_t>(w) * h);
-    SDL_Surface* into = done ? SDL_CreateRGBSurfaceWithFormatFrom(decoded.data(), w, h, 32, w * 4,
-                                                                  SDL_PIXELFORMAT_RGBA32)
-                             : nullptr;
-    if (into) {
-        // A copy, no blend: the alpha the file has, or opaque. A palette whose alpha is
-        // all 0 counts as one without alpha.
-        SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
-        if (SDL_Palette* palette = loaded->format->palette) {
-            SDL_Color* const end = palette->colors + palette->ncolors;
-            if (std::all_of(palette->colors, end, [](const SDL_Color& c) { return c.a == 0; }))
-                std::for_each(palette->colors, end, [](SDL_Color& c) { c.a = SDL_ALPHA_OPAQUE; });
-        }
-        done = SDL_BlitSurface(loaded, nullptr, into, nullptr) == 0;
-        SDL_FreeSurface(into);
-    } else {
-        done = false;
+    if (done) {
+        decoded.resize(static_cast<size_t>(w) * h);
+        done = ConvertInto(loaded, decoded.data());
     }
     SDL_FreeSurface(loaded);
     if (!done) return false;
