@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <bit>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -113,7 +114,7 @@ bool ReadPngRows(png_structp png, png_bytepp rows) {
 
 // The signature has been read from the file already.
 bool DecodePng(AssetReader& file, const SizeCheck& check, int& width, int& height,
-               std::vector<std::uint32_t>& pixels) {
+               ArgbPixels& pixels) {
     PngReader reader;
     reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (!reader.png) return false;
@@ -126,7 +127,7 @@ bool DecodePng(AssetReader& file, const SizeCheck& check, int& width, int& heigh
     if (!ReadPngHeader(reader.png, reader.info, &w, &h) || !SizeAllowed(w, h) ||
         !check(static_cast<int>(w), static_cast<int>(h)))
         return false;
-    std::vector<std::uint32_t> decoded(static_cast<size_t>(w) * h);
+    ArgbPixels decoded(static_cast<size_t>(w) * h);
     std::vector<png_bytep> rows(h);
     for (png_uint_32 y = 0; y < h; ++y)
         rows[y] = reinterpret_cast<png_bytep>(&decoded[static_cast<size_t>(y) * w]);
@@ -206,8 +207,27 @@ bool BmpSizeAllowed(SDL_RWops* rw, const SizeCheck& check, int& width, int& heig
     return check(width, height);
 }
 
+// SDL's surface of a BMP as RGBA words, as SDL_ConvertSurface converts it: copied, not
+// blended, and a palette whose alpha is all 0 taken as one without alpha.
+bool ConvertInto(SDL_Surface* loaded, std::uint32_t* words) {
+    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(words, loaded->w, loaded->h, 32,
+                                                           loaded->w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!into) return false;
+    SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
+    if (SDL_Palette* palette = loaded->format->palette) {
+        SDL_Color* const end = palette->colors + palette->ncolors;
+        if (std::all_of(palette->colors, end, [](const SDL_Color& c) { return c.a == 0; }))
+            std::for_each(palette->colors, end, [](SDL_Color& c) { c.a = SDL_ALPHA_OPAQUE; });
+    }
+    const bool converted = SDL_BlitSurface(loaded, nullptr, into, nullptr) == 0;
+    SDL_FreeSurface(into);
+    return converted;
+}
+
+// SDL's surface converted straight into the pixels: SDL_ConvertSurface would make a third
+// copy of the picture, and clear it first.
 bool DecodeBmp(AssetReader& file, const SizeCheck& check, int& width, int& height,
-               std::vector<std::uint32_t>& pixels) {
+               ArgbPixels& pixels) {
     SDL_RWops* rw = RwOver(file);
     if (!rw) return false;
     int w = 0, h = 0;
@@ -217,27 +237,24 @@ bool DecodeBmp(AssetReader& file, const SizeCheck& check, int& width, int& heigh
     }
     SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
     if (!loaded) return false;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!surface) return false;
+    ArgbPixels decoded;
     // The size weighed is the size decoded.
-    const bool same = surface->w == w && surface->h == h;
-    if (same) {
-        pixels.resize(static_cast<size_t>(w) * h);
-        const auto* src = static_cast<const std::uint8_t*>(surface->pixels);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(&pixels[static_cast<size_t>(y) * w], src + y * surface->pitch,
-                        static_cast<size_t>(w) * 4);
-        width = w;
-        height = h;
+    bool done = loaded->w == w && loaded->h == h;
+    if (done) {
+        decoded.resize(static_cast<size_t>(w) * h);
+        done = ConvertInto(loaded, decoded.data());
     }
-    SDL_FreeSurface(surface);
-    return same;
+    SDL_FreeSurface(loaded);
+    if (!done) return false;
+    width = w;
+    height = h;
+    pixels = std::move(decoded);
+    return true;
 }
 
 // A PNG or a BMP as RGBA bytes, one word a pixel, read as it is decoded.
 bool DecodeRgba(const std::string& path, const SizeCheck& check, int& width, int& height,
-                std::vector<std::uint32_t>& pixels) {
+                ArgbPixels& pixels) {
     AssetReader file(path);
     if (!file.file) return false;
     // By content, not by name: a file is what its first bytes say.
@@ -248,21 +265,60 @@ bool DecodeRgba(const std::string& path, const SizeCheck& check, int& width, int
     return file.Seek(0, SEEK_SET) && DecodeBmp(file, check, width, height, pixels);
 }
 
-// The file's pixels as ARGB words, the mask colour cleared, turned in place.
+// Where the channels lie in a word of RGBA bytes, and that word as ARGB.
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+constexpr int kShiftR = kLittleEndian ? 0 : 24;
+constexpr int kShiftG = kLittleEndian ? 8 : 16;
+constexpr int kShiftB = kLittleEndian ? 16 : 8;
+constexpr std::uint32_t kColourBits = kLittleEndian ? 0x00FFFFFFu : 0xFFFFFF00u;
+constexpr std::uint32_t Turned(std::uint32_t word) {
+    if constexpr (kLittleEndian)
+        return (word & 0xFF00FF00u) | (word << 16 & 0x00FF0000u) | (word >> 16 & 0xFFu);
+    else
+        return word >> 8 | word << 24;
+}
+static_assert(Turned(kLittleEndian ? 0x44332211u : 0x11223344u) == 0x44112233u);
+
+// Each word replaced by what f gives for it, in blocks of a fixed count, which the
+// compiler takes a vector at a time.
+template <class F>
+void EachWord(ArgbPixels& words, F f) {
+    constexpr std::size_t kBlock = 16;
+    std::uint32_t* word = words.data();
+    std::uint32_t* const end = word + words.size();
+    for (; end - word >= static_cast<std::ptrdiff_t>(kBlock); word += kBlock)
+        for (std::size_t i = 0; i < kBlock; ++i) word[i] = f(word[i]);
+    for (; word < end; ++word) *word = f(*word);
+}
+
+// The file's pixels as ARGB words, the mask colour cleared, turned in place: whole words
+// and no branch.
 bool DecodeArgb(const ImageData& image, const SizeCheck& check, int& width, int& height,
-                std::vector<std::uint32_t>& argb) {
+                ArgbPixels& argb) {
     if (!DecodeRgba(image.path, check, width, height, argb)) return false;
-    for (std::uint32_t& word : argb) {
-        std::uint8_t p[4];
-        std::memcpy(p, &word, sizeof p);
-        const bool mask =
-            image.masked && p[0] == image.maskR && p[1] == image.maskG && p[2] == image.maskB;
-        word = mask ? 0u
-                    : static_cast<std::uint32_t>(p[3]) << 24 |
-                          static_cast<std::uint32_t>(p[0]) << 16 |
-                          static_cast<std::uint32_t>(p[1]) << 8 | p[2];
-    }
+    const auto isByte = [](int value) { return value >= 0 && value <= 255; };
+    // A mask colour beyond a byte matches no pixel, and neither does a key with alpha bits.
+    const std::uint32_t key =
+        image.masked && isByte(image.maskR) && isByte(image.maskG) && isByte(image.maskB)
+            ? static_cast<std::uint32_t>(image.maskR) << kShiftR |
+                  static_cast<std::uint32_t>(image.maskG) << kShiftG |
+                  static_cast<std::uint32_t>(image.maskB) << kShiftB
+            : ~kColourBits;
+    EachWord(argb,
+             [key](std::uint32_t word) { return (word & kColourBits) == key ? 0u : Turned(word); });
     return true;
+}
+
+// Every pixel looked at, without a branch: most pictures are opaque.
+bool Opaque(const ArgbPixels& argb) {
+    constexpr std::size_t kBlock = 16;
+    std::uint32_t alphas = 0xFF000000u;
+    const std::uint32_t* word = argb.data();
+    const std::uint32_t* const end = word + argb.size();
+    for (; end - word >= static_cast<std::ptrdiff_t>(kBlock); word += kBlock)
+        for (std::size_t i = 0; i < kBlock; ++i) alphas &= word[i];
+    for (; word < end; ++word) alphas &= *word;
+    return alphas == 0xFF000000u;
 }
 
 std::shared_ptr<ImageData> Load(const std::string& path, int flags) {
@@ -282,8 +338,7 @@ std::shared_ptr<ImageData> Load(const std::string& path, int flags) {
     };
     if (!DecodeArgb(*image, take, image->pixelWidth, image->pixelHeight, image->argb))
         return nullptr;
-    image->opaque = std::all_of(image->argb.begin(), image->argb.end(),
-                                [](std::uint32_t p) { return p >> 24 == 255; });
+    image->opaque = Opaque(image->argb);
     return image;
 }
 
@@ -306,7 +361,7 @@ std::int64_t ImagePixelsLeft() {
 
 bool DecodeImageFile(const std::string& path, int& width, int& height,
                      std::vector<std::uint8_t>& rgba) {
-    std::vector<std::uint32_t> pixels;
+    ArgbPixels pixels;
     if (!DecodeRgba(
             path, [](int, int) { return true; }, width, height, pixels))
         return false;
@@ -322,7 +377,7 @@ bool ReloadPixels(const ImageData& image) {
         return width == image.pixelWidth && height == image.pixelHeight;
     };
     int width = 0, height = 0;
-    std::vector<std::uint32_t> argb;
+    ArgbPixels argb;
     if (!DecodeArgb(image, sameSize, width, height, argb)) return false;
     image.argb = std::move(argb);
     return true;

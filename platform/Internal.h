@@ -22,6 +22,29 @@ struct DeviceCache {
     virtual ~DeviceCache() = default;
 };
 
+// Makes elements without a value: a buffer about to be overwritten by a read or a decoder
+// is not cleared first (for large files that is a second pass over fresh pages).
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <class U>
+    UninitializedAllocator(const UninitializedAllocator<U>& /*other*/) noexcept {}
+    template <class U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+// Pixels as a decoder writes them: every one is written before it is read.
+using ArgbPixels = std::vector<std::uint32_t, UninitializedAllocator<std::uint32_t>>;
+
 // The decoded pixels of all live images together are held to this many, whatever their
 // files claim: 64 MiB of ARGB words. The bundled images take under 3 Mi of them.
 constexpr std::int64_t kMaxImagePixelsTotal = 16 * 1024 * 1024;
@@ -50,7 +73,7 @@ struct ImageData {
     // pixelWidth * pixelHeight words 0xAARRGGBB, row by row: the format of the SDL
     // device's textures, so they go up as they are. Masked pixels are 0. A device frees
     // them once its texture holds them when the image is reloadable.
-    mutable std::vector<std::uint32_t> argb;
+    mutable ArgbPixels argb;
     bool reloadable = false;  // decoded from the file at path: ReloadPixels gives them again
     bool masked = false;      // and masked with this colour when loaded
     int maskR = 0, maskG = 0, maskB = 0;
@@ -142,26 +165,6 @@ const TImageFont& DefaultFont();
 struct SoundData {
     std::string path;
     mutable std::unique_ptr<DeviceCache> cache;
-};
-// Makes elements without a value: a buffer about to be overwritten by a read is not
-// cleared first (for large files that is a second pass over fresh pages).
-template <class T>
-struct UninitializedAllocator : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = UninitializedAllocator<U>;
-    };
-    UninitializedAllocator() = default;
-    template <class U>
-    UninitializedAllocator(const UninitializedAllocator<U>& /*other*/) noexcept {}
-    template <class U>
-    void construct(U* at) noexcept {
-        ::new (static_cast<void*>(at)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* at, Args&&... args) {
-        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
-    }
 };
 // The bytes of a file read whole.
 using FileBytes = std::vector<std::uint8_t, UninitializedAllocator<std::uint8_t>>;

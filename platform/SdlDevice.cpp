@@ -469,7 +469,7 @@ void SdlDevice::DrawImage(const ImageData& image, int frame, float x, float y,
         cached->texture = d.MakeTexture(image.pixelWidth, image.pixelHeight, image.argb.data());
         if (!cached->texture) return;
         // The texture holds them now.
-        if (image.reloadable) std::vector<std::uint32_t>().swap(image.argb);
+        if (image.reloadable) ArgbPixels().swap(image.argb);
     }
     const SDL_Rect src = {image.FrameX(frame), image.FrameY(frame), image.cellWidth,
                           image.cellHeight};

@@ -1,4 +1,5 @@
 // Loading, masking, cutting and drawing images.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -8,12 +9,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "platform/FakeDevice.h"
 #include "platform/Internal.h"
 #include "tests/PlatformTestFiles.h"
 #include "tests/TestNames.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ASAN 1
+#endif
+#endif
 
 namespace {
 
@@ -131,6 +141,95 @@ TEST_F(ImagesTest, UnreadableFilesGiveNull) {
         EXPECT_EQ(LoadAnimImage(path, 1, 1, 0, 1), nullptr) << path;
     }
 }
+
+// Pixels are turned in blocks with the rest one by one: a row of 37 covers both, with
+// the mask colour, at any alpha, and colours a channel away from it all along.
+constexpr int kRowLength = 37;
+
+Rgba RowPixel(int x, Rgba mask) {
+    switch (x % 4) {
+        case 0:
+            return {mask.r, mask.g, mask.b, static_cast<std::uint8_t>(255 - x)};
+        case 1:
+            return {mask.r, static_cast<std::uint8_t>(mask.g + 1), mask.b, 255};
+        case 2:
+            return {static_cast<std::uint8_t>(mask.r - 1), mask.g, mask.b, 255};
+        default:
+            return {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(x * 11),
+                    static_cast<std::uint8_t>(x * 13), static_cast<std::uint8_t>(x * 5 + 40)};
+    }
+}
+
+struct MaskCase {
+    const char* name;
+    int r, g, b;  // the mask colour as set
+    bool clears;  // whether it matches the pixels of the mask colour (255, 0, 255)
+};
+
+void PrintTo(const MaskCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MaskTest : public ImagesTest, public testing::WithParamInterface<MaskCase> {};
+
+TEST_P(MaskTest, EveryPixelIsTurnedAndOnlyTheMaskColourCleared) {
+    const MaskCase& c = GetParam();
+    std::vector<Rgba> row;
+    for (int x = 0; x < kRowLength; ++x) row.push_back(RowPixel(x, kMagenta));
+    const std::string path = dir_.File("row.png");
+    ASSERT_TRUE(WritePng(path, kRowLength, 1, row));
+    SetMaskColor(c.r, c.g, c.b);
+    TImage image = LoadImage(path);
+    ASSERT_NE(image, nullptr);
+    for (int x = 0; x < kRowLength; ++x) {
+        const Rgba e = row[static_cast<size_t>(x)];
+        const bool cleared = c.clears && x % 4 == 0;
+        const std::uint32_t want = cleared ? 0u
+                                           : static_cast<std::uint32_t>(e.a) << 24 |
+                                                 static_cast<std::uint32_t>(e.r) << 16 |
+                                                 static_cast<std::uint32_t>(e.g) << 8 | e.b;
+        EXPECT_EQ(image->argb[static_cast<size_t>(x)], want) << "pixel " << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colours, MaskTest,
+    testing::Values(MaskCase{"Magenta", 255, 0, 255, true},
+                    // Past a byte the colour is no pixel's, not one a channel away from it.
+                    MaskCase{"RedPastAByte", 511, 0, 255, false},
+                    MaskCase{"GreenPastAByte", 255, 256, 255, false},
+                    MaskCase{"Negative", -1, 0, 255, false}),
+    [](const testing::TestParamInfo<MaskCase>& param) { return std::string(param.param.name); });
+
+struct OpaqueCase {
+    const char* name;
+    int translucent;  // the one pixel below full alpha, -1 for none
+};
+
+void PrintTo(const OpaqueCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OpaqueTest : public ImagesTest, public testing::WithParamInterface<OpaqueCase> {};
+
+TEST_P(OpaqueTest, OnePixelBelowFullAlphaAnywhereMakesItBlended) {
+    const OpaqueCase& c = GetParam();
+    std::vector<Rgba> row(kRowLength, Rgba{10, 20, 30, 255});
+    if (c.translucent >= 0) row[static_cast<size_t>(c.translucent)].a = 254;
+    const std::string path = dir_.File("row.png");
+    ASSERT_TRUE(WritePng(path, kRowLength, 1, row));
+    TImage image = LoadImage(path);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->opaque, c.translucent < 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pixels, OpaqueTest,
+                         testing::Values(OpaqueCase{"None", -1}, OpaqueCase{"First", 0},
+                                         OpaqueCase{"InABlock", 20},
+                                         OpaqueCase{"Last", kRowLength - 1}),
+                         [](const testing::TestParamInfo<OpaqueCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 // ---- PNGs are taken by their stored values ----
 
@@ -320,6 +419,157 @@ INSTANTIATE_TEST_SUITE_P(
                     BmpCase{"HeaderAloneClaimingAGiantPicture", 40, 30000, 30000, false, false}),
     [](const testing::TestParamInfo<BmpCase>& param) { return std::string(param.param.name); });
 
+// ---- BMPs of every kind come out as SDL's own conversion gives them ----
+
+// A BMP with a 40-byte info header as written by hand: SDL writes no 16-bit files, nor
+// 32-bit ones without an alpha mask. Rows are given bottom-up, each padded to 4 bytes.
+std::string RawBmp(int bits, int width, int height, const std::vector<std::uint32_t>& masks,
+                   const std::string& rows) {
+    std::string b;
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b += static_cast<char>(v >> (8 * i));
+    };
+    const auto offset = static_cast<std::uint32_t>(14 + 40 + 4 * masks.size());
+    b += "BM";
+    u32(offset + static_cast<std::uint32_t>(rows.size()));
+    u32(0);
+    u32(offset);
+    u32(40);
+    u32(static_cast<std::uint32_t>(width));
+    u32(static_cast<std::uint32_t>(height));
+    u32(1 | static_cast<std::uint32_t>(bits) << 16);  // planes, bits a pixel
+    u32(masks.empty() ? 0 : 3);                       // BI_RGB or BI_BITFIELDS
+    u32(static_cast<std::uint32_t>(rows.size()));
+    u32(2835);
+    u32(2835);
+    u32(0);
+    u32(0);
+    for (const std::uint32_t mask : masks) u32(mask);
+    return b + rows;
+}
+
+// Bytes that differ from pixel to pixel and row to row.
+std::string Ramp(std::size_t count, int step) {
+    std::string bytes(count, '\0');
+    for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>(i * step + 7);
+    return bytes;
+}
+
+// A surface saved by SDL itself.
+std::string SavedBmp(SDL_Surface* surface, const std::string& path) {
+    if (!surface) return "";
+    auto* bytes = static_cast<std::uint8_t*>(surface->pixels);
+    for (int i = 0; i < surface->pitch * surface->h; ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 37);
+    if (surface->format->palette)
+        for (int i = 0; i < surface->format->palette->ncolors; ++i)
+            surface->format->palette->colors[i] = {static_cast<std::uint8_t>(i),
+                                                   static_cast<std::uint8_t>(255 - i),
+                                                   static_cast<std::uint8_t>(i * 3), 255};
+    const bool saved = SDL_SaveBMP(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return saved ? path : "";
+}
+
+struct BmpKind {
+    const char* name;
+    std::function<std::string(const ScratchDir&)> write;  // the file's path, "" on failure
+};
+
+void PrintTo(const BmpKind& k, std::ostream* os) {
+    *os << k.name;
+}
+
+const BmpKind kBmpKinds[] = {
+    {"OneBitPalette",
+     [](const ScratchDir& d) { return d.Write("k.bmp", OneBitBmp(40, 37, 3, true)); }},
+    {"OneBitTopDown",
+     [](const ScratchDir& d) { return d.Write("k.bmp", OneBitBmp(40, 37, -3, true)); }},
+    {"OneBitCoreHeader",
+     [](const ScratchDir& d) { return d.Write("k.bmp", OneBitBmp(12, 37, 3, true)); }},
+    {"EightBitPalette",
+     [](const ScratchDir& d) {
+         return SavedBmp(SDL_CreateRGBSurfaceWithFormat(0, 19, 3, 8, SDL_PIXELFORMAT_INDEX8),
+                         d.File("k.bmp"));
+     }},
+    {"TwentyFourBit",
+     [](const ScratchDir& d) {
+         return SavedBmp(SDL_CreateRGBSurfaceWithFormat(0, 19, 3, 24, SDL_PIXELFORMAT_BGR24),
+                         d.File("k.bmp"));
+     }},
+    // Alpha that a blend onto the pixels before them would spoil.
+    {"ThirtyTwoBitWithAlpha",
+     [](const ScratchDir& d) {
+         return SavedBmp(SDL_CreateRGBSurfaceWithFormat(0, 19, 3, 32, SDL_PIXELFORMAT_ARGB8888),
+                         d.File("k.bmp"));
+     }},
+    // SDL takes a fourth byte that is 0 everywhere as no alpha at all.
+    {"ThirtyTwoBitWithoutAlpha",
+     [](const ScratchDir& d) {
+         std::string rows = Ramp(19 * 3 * 4, 13);
+         for (std::size_t i = 3; i < rows.size(); i += 4) rows[i] = '\0';
+         return d.Write("k.bmp", RawBmp(32, 19, 3, {}, rows));
+     }},
+    {"SixteenBit565",
+     [](const ScratchDir& d) {
+         return d.Write("k.bmp", RawBmp(16, 19, 3, {0xF800, 0x07E0, 0x001F}, Ramp(40 * 3, 29)));
+     }},
+};
+
+class BmpKindTest : public ImagesTest, public testing::WithParamInterface<BmpKind> {};
+
+TEST_P(BmpKindTest, PixelsAreThoseOfSdlsConversion) {
+    const std::string path = GetParam().write(dir_);
+    ASSERT_FALSE(path.empty()) << SDL_GetError();
+    SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+    ASSERT_NE(loaded, nullptr) << SDL_GetError();
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(converted, nullptr) << SDL_GetError();
+    std::vector<std::uint8_t> expected;
+    for (int y = 0; y < converted->h; ++y) {
+        const auto* row =
+            static_cast<const std::uint8_t*>(converted->pixels) + y * converted->pitch;
+        expected.insert(expected.end(), row, row + converted->w * 4);
+    }
+    const int w = converted->w, h = converted->h;
+    SDL_FreeSurface(converted);
+
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(DecodeImageFile(path, width, height, rgba));
+    EXPECT_EQ(width, w);
+    EXPECT_EQ(height, h);
+    EXPECT_TRUE(rgba == expected) << "the RGBA bytes differ from SDL_ConvertSurfaceFormat's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BmpKindTest, testing::ValuesIn(kBmpKinds),
+                         [](const testing::TestParamInfo<BmpKind>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// A BMP goes from SDL's surface straight into the image's pixels: a converted copy of the
+// whole picture beside them would take its size again, the 8 bytes a pixel that two
+// copies of ARGB words take. A 1-bit picture of the whole budget: 1 byte a pixel for
+// SDL's surface, 4 for the pixels.
+TEST_F(ImagesTest, BmpPeakHoldsSdlsSurfaceAndThePixelsAlone) {
+#ifdef UNDER_ASAN
+    GTEST_SKIP() << "AddressSanitizer keeps freed memory and shadows every byte";
+#endif
+    const std::string path = dir_.Write("whole.bmp", OneBitBmp(40, 4096, 4096, true));
+    SetMaskColor(255, 0, 255);
+    const int status = InForkedChild([&path] {
+        if (!ResetPeak()) return 255;
+        const long before = PeakKiB();
+        const TImage image = LoadImage(path);
+        if (!image) return 254;
+        return static_cast<int>(std::min(253L, (PeakKiB() - before) >> 10));
+    });
+    ASSERT_NE(status, 255) << "no peak to reset";
+    ASSERT_NE(status, 254) << "the picture does not load";
+    EXPECT_LE(status, 96) << "MiB the peak grew by: 80 for the surface and the pixels";
+}
+
 // ---- all live images share one budget of decoded pixels ----
 
 class ImageBudgetTest : public ImagesTest {
@@ -417,9 +667,9 @@ TEST_F(ImageBudgetTest, ReloadingDecodesOnTheShareTheImageHolds) {
     TImage image = LoadImage(path);
     ASSERT_NE(image, nullptr);
     ASSERT_EQ(ImagePixelsLeft(), 0);
-    const std::vector<std::uint32_t> loaded = image->argb;
+    const ArgbPixels loaded = image->argb;
     for (int round = 0; round < 2; ++round) {
-        std::vector<std::uint32_t>().swap(image->argb);  // as the device does
+        ArgbPixels().swap(image->argb);  // as the device does
         ASSERT_TRUE(ReloadPixels(*image)) << round;
         EXPECT_EQ(image->argb, loaded) << "masked as when loaded";
         EXPECT_EQ(ImagePixelsLeft(), 0);

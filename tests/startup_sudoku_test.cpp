@@ -176,7 +176,7 @@ TEST(StartupTest, MagentaPixelsOfEveryImageAreTransparent) {
         int width = 0, height = 0;
         std::vector<std::uint8_t> raw;
         ASSERT_TRUE(DecodeImageFile(image.path, width, height, raw));
-        const std::vector<std::uint32_t>& loaded = (*image.global)->argb;
+        const ArgbPixels& loaded = (*image.global)->argb;
         ASSERT_EQ(loaded.size() * 4, raw.size());
         for (size_t i = 0; i + 3 < raw.size(); i += 4) {
             if (raw[i] == 255 && raw[i + 1] == 0 && raw[i + 2] == 255 && raw[i + 3] == 255) {
