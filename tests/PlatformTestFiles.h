@@ -7,6 +7,16 @@
 #include <string>
 #include <vector>
 
+// Built with AddressSanitizer, whose shadow memory and quarantine swamp any measure of
+// peak memory and whose reservations exceed an address-space limit.
+#if defined(__SANITIZE_ADDRESS__)
+#define SUDOKU_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SUDOKU_UNDER_ASAN 1
+#endif
+#endif
+
 struct Rgba {
     std::uint8_t r, g, b, a;
 };

@@ -12,6 +12,7 @@
 
 #include "platform/FakeDevice.h"
 #include "platform/Internal.h"
+#include "tests/PlatformTestFiles.h"
 
 namespace {
 
@@ -102,15 +103,7 @@ TEST_F(FontBoundsTest, TextKeepsWhatTheWindowCanShow) {
     }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SUDOKU_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SUDOKU_ASAN 1
-#endif
-#endif
-
-#ifndef SUDOKU_ASAN
+#ifndef SUDOKU_UNDER_ASAN
 long StatusKilobytes(const char* field) {
     std::ifstream status("/proc/self/status");
     const std::string key = std::string(field) + ":";
@@ -121,7 +114,7 @@ long StatusKilobytes(const char* field) {
 #endif
 
 TEST_F(FontBoundsTest, TheGameSizesOfAHugeFontTakeLittleMemory) {
-#ifdef SUDOKU_ASAN
+#ifdef SUDOKU_UNDER_ASAN
     GTEST_SKIP() << "the sanitizer's shadow memory and quarantine swamp the peak";
 #else
     constexpr long kMaxGrowthKb = 64 * 1024;

@@ -17,14 +17,6 @@
 #include "tests/PlatformTestFiles.h"
 #include "tests/TestNames.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNDER_ASAN 1
-#endif
-#endif
-
 namespace {
 
 constexpr Rgba kMagenta{255, 0, 255, 255};
@@ -553,7 +545,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BmpKindTest, testing::ValuesIn(kBmpKinds),
 // copies of ARGB words take. A 1-bit picture of the whole budget: 1 byte a pixel for
 // SDL's surface, 4 for the pixels.
 TEST_F(ImagesTest, BmpPeakHoldsSdlsSurfaceAndThePixelsAlone) {
-#ifdef UNDER_ASAN
+#ifdef SUDOKU_UNDER_ASAN
     GTEST_SKIP() << "AddressSanitizer keeps freed memory and shadows every byte";
 #endif
     const std::string path = dir_.Write("whole.bmp", OneBitBmp(40, 4096, 4096, true));

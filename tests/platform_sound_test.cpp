@@ -121,7 +121,7 @@ TEST(WavLengthTest, DataChunkClaimsNoMoreThanTheFileHolds) {
 // SDL reserves what the data chunk claims: 4 GiB for the lying click. Under a limit of
 // the address space that fails, and the sound would be lost.
 TEST(WavLengthTest, ALyingClickPlaysAsTheHonestOneUnderAnAddressLimit) {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef SUDOKU_UNDER_ASAN
     GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
 #endif
     ScratchDir dir;

@@ -13,14 +13,6 @@
 #include "tests/PlatformTestFiles.h"
 #include "tests/TempTree.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNDER_ASAN 1
-#endif
-#endif
-
 namespace {
 
 // What the start-up loads from img/.
@@ -49,7 +41,7 @@ void PrintTo(const Picture& p, std::ostream* os) {
 class StartupImagesTest : public testing::TestWithParam<Picture> {};
 
 TEST_P(StartupImagesTest, OneLargePictureInEveryFileKeepsThePeakLow) {
-#ifdef UNDER_ASAN
+#ifdef SUDOKU_UNDER_ASAN
     GTEST_SKIP() << "AddressSanitizer keeps freed memory and shadows every byte";
 #endif
     const Picture& p = GetParam();
