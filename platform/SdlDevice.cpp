@@ -206,10 +206,10 @@ struct SdlDevice::Impl {
     }
 
     // A text's coverage within the area as a texture: white, with the coverage as alpha.
-    SdlTextTextures::Picture TextPicture(const FontData& font, const std::string& utf8,
+    SdlTextTextures::Picture TextPicture(FontData& font, const std::string& utf8,
                                          const TextArea& area) {
         SdlTextTextures::Picture picture;
-        const TextBitmap bitmap = RenderText(const_cast<FontData&>(font), utf8, area);
+        const TextBitmap bitmap = RenderText(font, utf8, area);
         picture.area = {bitmap.offsetX, bitmap.offsetY, bitmap.offsetX + bitmap.width,
                         bitmap.offsetY + bitmap.height};
         if (picture.area.Empty()) return picture;
@@ -490,15 +490,16 @@ void SdlDevice::DrawText(const FontData& font, const std::string& utf8, float x,
         cached = made.get();
         font.cache = std::move(made);
     }
+    // Glyphs are rendered into the font's own cache on first use.
+    auto& glyphs = const_cast<FontData&>(font);
     auto found = cached->texts.find(utf8);
     if (found == cached->texts.end()) {
         if (cached->texts.size() >= kMaxCachedTexts) cached->Evict(d.frameNumber);
-        // Glyphs are rendered into the font's own cache on first use.
         SdlTextTextures::Text text;
-        text.ink = TextInk(const_cast<FontData&>(font), utf8);
+        text.ink = TextInk(glyphs, utf8);
         // All of it shows wherever it goes when all of it shows in the corner.
         text.whole = TextPartShown(text.ink, 0, 0, d.width, d.height) == text.ink;
-        if (text.whole) text.picture = d.TextPicture(font, utf8, text.ink);
+        if (text.whole) text.picture = d.TextPicture(glyphs, utf8, text.ink);
         found = cached->texts.emplace(utf8, std::move(text)).first;
     }
     SdlTextTextures::Text& text = found->second;
@@ -511,7 +512,7 @@ void SdlDevice::DrawText(const FontData& font, const std::string& utf8, float x,
         auto made = text.parts.find(part);
         if (made == text.parts.end()) {
             cached->EvictParts(text, d.frameNumber);
-            made = text.parts.emplace(part, d.TextPicture(font, utf8, part)).first;
+            made = text.parts.emplace(part, d.TextPicture(glyphs, utf8, part)).first;
         }
         picture = &made->second;
     }
